@@ -1,0 +1,100 @@
+#include "platform/core/GameObject.hpp"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+#include "platform/core/Scene.hpp"
+#include "platform/core/Transform.hpp"
+#include "platform/time/Engine.hpp"
+
+std::string DemangledTypeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                     std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    // Game types are named plainly; drop any namespace the engine's own helpers carry.
+    auto colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+const std::string* InternTypeName(const std::type_info& type) {
+    static std::unordered_map<const std::type_info*, std::unique_ptr<std::string>> names;
+    auto& slot = names[&type];
+    if (!slot) slot = std::make_unique<std::string>(DemangledTypeName(type));
+    return slot.get();
+}
+
+GameObject::GameObject(Scene* scene, std::string objectName) : name(std::move(objectName)), scene_(scene) {
+    auto transform = std::make_unique<Transform>();
+    transform_ = transform.get();
+    AttachComponent(std::move(transform),
+                    [](const Component& original) -> std::unique_ptr<Component> {
+                        return std::make_unique<Transform>(static_cast<const Transform&>(original));
+                    },
+                    InternTypeName(typeid(Transform)));
+}
+
+GameObject::~GameObject() {
+    // Components go in reverse order, the transform last.
+    while (!components_.empty()) components_.pop_back();
+}
+
+GameObject* GameObject::Create(const std::string& name, Transform* parent) {
+    Scene* scene = parent ? parent->gameObject()->scene() : &Engine::Current().activeScene();
+    return scene->CreateGameObject(name, parent);
+}
+
+GameObject* GameObject::CreateTemplate(const std::string& name) {
+    // Active, so that copies are; the template store itself never runs callbacks or ticks.
+    return Engine::Current().templates().CreateGameObject(name);
+}
+
+GameObject* GameObject::FindWithTag(const std::string& tag) { return Engine::Current().activeScene().FindWithTag(tag); }
+
+GameObject* GameObject::Find(const std::string& path) { return Engine::Current().activeScene().Find(path); }
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = transform_; t; t = t->parent())
+        if (!t->gameObject()->activeSelf_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    const bool wasActive = activeInHierarchy();
+    activeSelf_ = active;
+    const bool isActive = activeInHierarchy();
+    if (!scene_ || wasActive == isActive) return;
+    if (isActive) scene_->WakeHierarchy(this);
+    else scene_->SleepHierarchy(this);
+}
+
+Component* GameObject::AttachComponent(std::unique_ptr<Component> component, Component::Cloner cloner,
+                                       const std::string* typeName) {
+    Component* raw = component.get();
+    raw->gameObject_ = this;
+    raw->cloner_ = cloner;
+    raw->typeName_ = typeName;
+    components_.push_back(std::move(component));
+    // The transform of a new object is registered by the scene once the object has its slot.
+    if (scene_ && raw != transform_) scene_->OnComponentAttached(raw);
+    return raw;
+}
+
+void GameObject::RemoveComponentNow(Component* component) {
+    for (auto it = components_.begin(); it != components_.end(); ++it)
+        if (it->get() == component) {
+            components_.erase(it);
+            return;
+        }
+}
+
+std::string GameObject::Path() const {
+    std::string path = name;
+    for (const Transform* t = transform_->parent(); t; t = t->parent()) path = t->gameObject()->name + "/" + path;
+    return path;
+}

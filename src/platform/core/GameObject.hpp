@@ -1,0 +1,131 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/core/Assert.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/Object.hpp"
+
+class Scene;
+class Transform;
+
+std::string DemangledTypeName(const std::type_info& type);
+const std::string* InternTypeName(const std::type_info& type);
+
+// A node of the scene graph: a name, a tag, a layer, an active flag and its components. The
+// first component is always its Transform, which holds parent and children.
+class GameObject final : public Object {
+public:
+    // A new object in the active scene, or under `parent` (in the parent's scene).
+    static GameObject* Create(const std::string& name = "GameObject", Transform* parent = nullptr);
+    // A new template root: outside every scene, never ticked; copied with Instantiate.
+    static GameObject* CreateTemplate(const std::string& name);
+    // The first active object carrying this tag in the active scene.
+    static GameObject* FindWithTag(const std::string& tag);
+    // An object by path from the active scene's roots ("Board/Cell_3").
+    static GameObject* Find(const std::string& path);
+
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject() override;
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    std::string GetName() const override { return name; }
+    Transform* transform() const { return transform_; }
+    Scene* scene() const { return scene_; }
+    bool CompareTag(const std::string& other) const { return tag == other; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args);
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The object's path from its scene root, "Parent/Child".
+    std::string Path() const;
+
+    // Kept when a new scene is loaded.
+    bool dontDestroyOnLoad = false;
+    bool destroyRequested() const { return destroyRequested_; }
+
+    // Engine internals.
+    GameObject(Scene* scene, std::string name);
+    Component* AttachComponent(std::unique_ptr<Component> component, Component::Cloner cloner,
+                               const std::string* typeName);
+    void RemoveComponentNow(Component* component);
+    void MarkDestroyRequested() { destroyRequested_ = true; }
+    void SetScene(Scene* scene) { scene_ = scene; }
+
+private:
+    friend class Scene;
+    Scene* scene_ = nullptr;
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool destroyRequested_ = false;
+    int sceneSlot_ = -1;  // index in the scene's object list
+};
+
+template <class T, class... Args>
+T* GameObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = component.get();
+    Component::Cloner cloner = nullptr;
+    if constexpr (std::is_copy_constructible_v<T>) {
+        cloner = [](const Component& original) -> std::unique_ptr<Component> {
+            return std::make_unique<T>(static_cast<const T&>(original));
+        };
+    }
+    AttachComponent(std::move(component), cloner, InternTypeName(typeid(T)));
+    return raw;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (const auto& c : components_)
+        if (!c->lifecycle().destroyRequested)
+            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> found;
+    for (const auto& c : components_)
+        if (!c->lifecycle().destroyRequested)
+            if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
+    return found;
+}
+
+template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+template <class T> std::vector<T*> Component::GetComponents() const { return gameObject_->GetComponents<T>(); }
+template <class T> T* Component::GetComponentInParent(bool includeInactive) const {
+    return gameObject_->GetComponentInParent<T>(includeInactive);
+}
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentsInChildren<T>(includeInactive);
+}
+
+template <class T>
+T* Object::Instantiate(const T* originalComponent, Transform* parent) {
+    GameObject* copy = Instantiate(originalComponent->gameObject(), parent);
+    return copy ? copy->template GetComponent<T>() : nullptr;
+}
+
+#include "platform/core/Transform.hpp"

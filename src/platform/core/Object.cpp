@@ -1,0 +1,85 @@
+#include "platform/core/Object.hpp"
+
+#include <vector>
+
+#include "platform/core/Assert.hpp"
+#include "platform/core/Instantiation.hpp"
+#include "platform/core/Ref.hpp"
+
+namespace {
+struct HandleSlot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
+
+struct HandleTable {
+    std::vector<HandleSlot> slots{HandleSlot{}};  // slot 0 is never used
+    std::vector<std::uint32_t> free;
+    int nextInstanceId = 1;
+};
+
+HandleTable& Table() {
+    static HandleTable table;
+    return table;
+}
+
+thread_local Instantiation* currentInstantiation = nullptr;
+}  // namespace
+
+Object::Object() { Register(); }
+Object::Object(const Object&) { Register(); }
+
+void Object::Register() {
+    HandleTable& table = Table();
+    instanceId_ = table.nextInstanceId++;
+    if (!table.free.empty()) {
+        handleIndex_ = table.free.back();
+        table.free.pop_back();
+    } else {
+        handleIndex_ = static_cast<std::uint32_t>(table.slots.size());
+        table.slots.push_back({});
+    }
+    HandleSlot& slot = table.slots[handleIndex_];
+    slot.object = this;
+    handleGeneration_ = slot.generation;
+}
+
+Object::~Object() {
+    HandleTable& table = Table();
+    HandleSlot& slot = table.slots[handleIndex_];
+    slot.object = nullptr;
+    if (++slot.generation == 0) slot.generation = 1;  // generation 0 means "no object"
+    table.free.push_back(handleIndex_);
+}
+
+Object* Object::Lookup(std::uint32_t index, std::uint32_t generation) {
+    const HandleTable& table = Table();
+    if (index >= table.slots.size()) return nullptr;
+    const HandleSlot& slot = table.slots[index];
+    return slot.generation == generation ? slot.object : nullptr;
+}
+
+RefBase::RefBase(const RefBase& other) : index_(other.index_), generation_(other.generation_) {
+    if (currentInstantiation) Instantiation::Record(this);
+}
+
+Instantiation::Instantiation() : previous_(currentInstantiation) { currentInstantiation = this; }
+
+Instantiation::~Instantiation() {
+    if (!finished_) Finish();
+}
+
+void Instantiation::Record(RefBase* ref) {
+    if (currentInstantiation) currentInstantiation->refs_.push_back(ref);
+}
+
+void Instantiation::Finish() {
+    VL_ASSERT(currentInstantiation == this, "instantiations finish in reverse order");
+    currentInstantiation = previous_;
+    finished_ = true;
+    for (RefBase* ref : refs_) {
+        auto found = copies_.find(ref->GetObject());
+        if (found != copies_.end()) ref->Reset(found->second);
+    }
+    refs_.clear();
+}

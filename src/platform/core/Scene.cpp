@@ -1,0 +1,298 @@
+#include "platform/core/Scene.hpp"
+
+#include <algorithm>
+
+#include "platform/core/Ref.hpp"
+#include "platform/core/Transform.hpp"
+
+Scene::Scene(std::string name, int buildIndex, bool runsLifecycle)
+    : name_(std::move(name)), buildIndex_(buildIndex), runsLifecycle_(runsLifecycle) {}
+
+Scene::~Scene() {
+    // Children before parents does not matter here: nothing is called back, objects just go.
+    for (auto& object : objects_)
+        if (object) object->scene_ = nullptr;
+    objects_.clear();
+}
+
+GameObject* Scene::CreateGameObject(const std::string& name, Transform* parent) {
+    auto object = std::make_unique<GameObject>(this, name);
+    GameObject* raw = object.get();
+    raw->sceneSlot_ = static_cast<int>(objects_.size());
+    objects_.push_back(std::move(object));
+    if (parent) raw->transform()->SetParent(parent, false);
+    // The transform attached before the object had a slot: register it now.
+    OnComponentAttached(raw->transform());
+    return raw;
+}
+
+void Scene::Adopt(std::unique_ptr<GameObject> object) {
+    GameObject* raw = object.get();
+    raw->scene_ = this;
+    raw->sceneSlot_ = static_cast<int>(objects_.size());
+    objects_.push_back(std::move(object));
+    for (auto& c : raw->components_) {
+        c->sceneSlot_ = static_cast<int>(components_.size());
+        components_.push_back(c.get());
+    }
+}
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+    std::vector<GameObject*> roots;
+    for (const auto& object : objects_)
+        if (object && !object->transform()->parent()) roots.push_back(object.get());
+    return roots;
+}
+
+GameObject* Scene::FindWithTag(const std::string& tag) const {
+    for (const auto& object : objects_)
+        if (object && object->tag == tag && object->activeInHierarchy() && !object->destroyRequested())
+            return object.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindGameObjectsWithTag(const std::string& tag) const {
+    std::vector<GameObject*> found;
+    for (const auto& object : objects_)
+        if (object && object->tag == tag && object->activeInHierarchy() && !object->destroyRequested())
+            found.push_back(object.get());
+    return found;
+}
+
+GameObject* Scene::Find(const std::string& path) const {
+    if (path.empty()) return nullptr;
+    std::string first = path.substr(0, path.find('/'));
+    std::string rest = path.size() > first.size() ? path.substr(first.size() + 1) : std::string();
+    for (const auto& object : objects_) {
+        if (!object || object->transform()->parent() || object->name != first || object->destroyRequested()) continue;
+        if (rest.empty()) return object.get();
+        if (Transform* t = object->transform()->Find(rest)) return t->gameObject();
+    }
+    return nullptr;
+}
+
+// ---- lifecycle -----------------------------------------------------------------------------
+
+void Scene::OnComponentAttached(Component* component) {
+    if (component->sceneSlot_ < 0) {
+        component->sceneSlot_ = static_cast<int>(components_.size());
+        components_.push_back(component);
+    }
+    if (!runsLifecycle_ || building_) return;
+    if (component->gameObject()->activeInHierarchy()) WakeComponent(component);
+}
+
+void Scene::WakeComponent(Component* c) {
+    if (!runsLifecycle_ || building_ || c->lifecycle_.destroyRequested) return;
+    if (!c->gameObject()->activeInHierarchy()) return;
+    if (!c->lifecycle_.awoken) {
+        c->lifecycle_.awoken = true;
+        c->lifecycle_.everActive = true;
+        c->Awake();
+    }
+    // Awake may have switched the object or the component off.
+    if (c->enabled_ && !c->lifecycle_.enableCalled && c->gameObject()->activeInHierarchy()) EnableComponent(c);
+}
+
+void Scene::EnableComponent(Component* c) {
+    c->lifecycle_.enableCalled = true;
+    c->OnEnable();
+    if (!c->lifecycle_.started) pendingStart_.push_back(c);
+}
+
+void Scene::DisableComponent(Component* c) {
+    if (!c->lifecycle_.enableCalled) return;
+    c->lifecycle_.enableCalled = false;
+    c->OnDisable();
+}
+
+void Scene::CollectHierarchy(GameObject* root, std::vector<GameObject*>& out) const {
+    out.push_back(root);
+    for (Transform* child : root->transform()->children()) CollectHierarchy(child->gameObject(), out);
+}
+
+void Scene::WakeHierarchy(GameObject* root) {
+    if (!runsLifecycle_ || building_) return;
+    std::vector<GameObject*> hierarchy;
+    CollectHierarchy(root, hierarchy);
+    for (GameObject* object : hierarchy) {
+        Ref<GameObject> alive(object);
+        // Index loop: Awake may add components to its own object.
+        for (std::size_t i = 0; alive && i < object->components_.size(); ++i)
+            WakeComponent(object->components_[i].get());
+    }
+}
+
+void Scene::SleepHierarchy(GameObject* root) {
+    if (!runsLifecycle_ || building_) return;
+    std::vector<GameObject*> hierarchy;
+    CollectHierarchy(root, hierarchy);
+    for (GameObject* object : hierarchy) {
+        for (std::size_t i = 0; i < object->components_.size(); ++i) {
+            Component* c = object->components_[i].get();
+            DisableComponent(c);
+            c->OnStopped();
+        }
+    }
+}
+
+void Scene::FinishBuilding() {
+    building_ = false;
+    if (!runsLifecycle_) return;
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        if (Component* c = components_[i]) WakeComponent(c);
+}
+
+void Scene::RunPendingStarts() {
+    while (!pendingStart_.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(pendingStart_);
+        for (Component* c : batch) {
+            // A component removed meanwhile has left the list through Forget.
+            if (!c || c->lifecycle_.started || !c->isActiveAndEnabled()) continue;
+            c->lifecycle_.started = true;
+            c->Start();
+        }
+    }
+}
+
+void Scene::RunFixedUpdate() {
+    RunPendingStarts();
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->lifecycle_.started && c->isActiveAndEnabled()) c->FixedUpdate();
+    }
+}
+
+void Scene::RunUpdate() {
+    RunPendingStarts();
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->lifecycle_.started && c->isActiveAndEnabled()) c->Update();
+    }
+}
+
+void Scene::RunLateUpdate() {
+    RunPendingStarts();
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->lifecycle_.started && c->isActiveAndEnabled()) c->LateUpdate();
+    }
+}
+
+// ---- destruction ---------------------------------------------------------------------------
+
+void Scene::DestroyGameObjectNow(GameObject* root) {
+    std::vector<GameObject*> hierarchy;
+    CollectHierarchy(root, hierarchy);
+    for (GameObject* object : hierarchy) object->destroyRequested_ = true;
+    if (runsLifecycle_) {
+        for (GameObject* object : hierarchy)
+            for (std::size_t i = 0; i < object->components_.size(); ++i) {
+                Component* c = object->components_[i].get();
+                DisableComponent(c);
+            }
+        for (GameObject* object : hierarchy)
+            for (std::size_t i = 0; i < object->components_.size(); ++i) {
+                Component* c = object->components_[i].get();
+                c->lifecycle_.destroyRequested = true;
+                c->OnStopped();
+                if (c->lifecycle_.everActive) c->OnDestroy();
+            }
+    }
+    if (Transform* parent = root->transform()->parent()) parent->DetachChild(root->transform());
+    // Children first, so no transform outlives... nothing reads them any more; order is free.
+    for (auto it = hierarchy.rbegin(); it != hierarchy.rend(); ++it) Forget(*it);
+}
+
+void Scene::Forget(GameObject* object) {
+    for (auto& c : object->components_) {
+        if (c->sceneSlot_ >= 0 && c->sceneSlot_ < static_cast<int>(components_.size()) &&
+            components_[c->sceneSlot_] == c.get())
+            components_[c->sceneSlot_] = nullptr;
+        std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(), static_cast<Component*>(nullptr));
+    }
+    if (object->sceneSlot_ >= 0 && object->sceneSlot_ < static_cast<int>(objects_.size()) &&
+        objects_[object->sceneSlot_].get() == object) {
+        // Detach children pointers so the transform's destructor finds nothing to fix.
+        object->transform()->children_.clear();
+        object->transform()->parent_ = nullptr;
+        objects_[object->sceneSlot_].reset();
+    }
+    needsCompaction_ = true;
+}
+
+void Scene::RemoveComponentNow(Component* c) {
+    GameObject* owner = c->gameObject();
+    if (runsLifecycle_) {
+        DisableComponent(c);
+        c->lifecycle_.destroyRequested = true;
+        c->OnStopped();
+        if (c->lifecycle_.everActive) c->OnDestroy();
+    }
+    if (c->sceneSlot_ >= 0 && c->sceneSlot_ < static_cast<int>(components_.size()) && components_[c->sceneSlot_] == c)
+        components_[c->sceneSlot_] = nullptr;
+    std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
+    needsCompaction_ = true;
+    owner->RemoveComponentNow(c);
+}
+
+std::vector<std::unique_ptr<GameObject>> Scene::Unload(bool keepSurvivors) {
+    std::vector<GameObject*> doomed;
+    std::vector<GameObject*> survivors;
+    for (auto& object : objects_) {
+        if (!object || object->transform()->parent()) continue;
+        if (keepSurvivors && object->dontDestroyOnLoad) survivors.push_back(object.get());
+        else doomed.push_back(object.get());
+    }
+    std::vector<GameObject*> all;
+    for (GameObject* root : doomed) CollectHierarchy(root, all);
+    if (runsLifecycle_) {
+        for (GameObject* object : all)
+            for (std::size_t i = 0; i < object->components_.size(); ++i) DisableComponent(object->components_[i].get());
+        for (GameObject* object : all)
+            for (std::size_t i = 0; i < object->components_.size(); ++i) {
+                Component* c = object->components_[i].get();
+                c->lifecycle_.destroyRequested = true;
+                c->OnStopped();
+                if (c->lifecycle_.everActive) c->OnDestroy();
+            }
+    }
+    for (auto it = all.rbegin(); it != all.rend(); ++it) Forget(*it);
+
+    std::vector<std::unique_ptr<GameObject>> kept;
+    std::vector<GameObject*> keptAll;
+    for (GameObject* root : survivors) CollectHierarchy(root, keptAll);
+    for (GameObject* object : keptAll) {
+        for (auto& c : object->components_) {
+            if (c->sceneSlot_ >= 0 && components_[c->sceneSlot_] == c.get()) components_[c->sceneSlot_] = nullptr;
+            c->sceneSlot_ = -1;
+        }
+        kept.push_back(std::move(objects_[object->sceneSlot_]));
+    }
+    Compact();
+    return kept;
+}
+
+void Scene::Compact() {
+    if (!needsCompaction_) return;
+    needsCompaction_ = false;
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        if (!objects_[i]) continue;
+        objects_[i]->sceneSlot_ = static_cast<int>(out);
+        if (out != i) objects_[out] = std::move(objects_[i]);
+        ++out;
+    }
+    objects_.resize(out);
+    out = 0;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        if (!components_[i]) continue;
+        components_[i]->sceneSlot_ = static_cast<int>(out);
+        components_[out++] = components_[i];
+    }
+    components_.resize(out);
+}

@@ -1,0 +1,106 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.hpp"
+
+class Engine;
+
+// The objects of one loaded scene (or of the template store, which never runs lifecycle
+// callbacks). Owns its game objects; keeps their components in creation order, which is the
+// order of every per-frame pass and of the find-all queries.
+class Scene {
+public:
+    Scene(std::string name, int buildIndex, bool runsLifecycle = true);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return buildIndex_; }
+    bool runsLifecycle() const { return runsLifecycle_; }
+
+    GameObject* CreateGameObject(const std::string& name, Transform* parent = nullptr);
+    std::vector<GameObject*> GetRootGameObjects() const;
+    GameObject* FindWithTag(const std::string& tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+    GameObject* Find(const std::string& path) const;
+
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+
+    // While a scene is being built its callbacks wait; FinishBuilding runs every Awake and
+    // OnEnable of the scene, in creation order, before any Start.
+    void BeginBuilding() { building_ = true; }
+    void FinishBuilding();
+    bool building() const { return building_; }
+    void SetBuilding(bool building) { building_ = building; }
+
+    // Lifecycle plumbing.
+    void OnComponentAttached(Component* component);
+    void WakeHierarchy(GameObject* root);       // became active in hierarchy
+    void SleepHierarchy(GameObject* root);      // became inactive in hierarchy
+    void WakeComponent(Component* component);
+    void EnableComponent(Component* component);
+    void DisableComponent(Component* component);
+
+    // Frame passes.
+    void RunPendingStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    template <class Fn> void ForEachLiveComponent(Fn&& fn) const;
+
+    // Destruction, carried out by the engine at its one point in the frame.
+    void DestroyGameObjectNow(GameObject* object);
+    void RemoveComponentNow(Component* component);
+    // Every object gets OnDisable and OnDestroy, then all are freed (but those kept across loads).
+    std::vector<std::unique_ptr<GameObject>> Unload(bool keepSurvivors);
+    void Adopt(std::unique_ptr<GameObject> object);
+    void Compact();
+
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    const std::vector<Component*>& components() const { return components_; }
+
+private:
+    void CollectHierarchy(GameObject* root, std::vector<GameObject*>& out) const;
+    void Forget(GameObject* object);
+
+    std::string name_;
+    int buildIndex_ = -1;
+    bool runsLifecycle_ = true;
+    bool building_ = false;
+    bool needsCompaction_ = false;
+    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null where freed
+    std::vector<Component*> components_;                // creation order; null where removed
+    std::vector<Component*> pendingStart_;
+};
+
+template <class T>
+T* Scene::FindObjectOfType(bool includeInactive) const {
+    for (Component* c : components_) {
+        if (!c || c->lifecycle().destroyRequested) continue;
+        if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
+        if (auto* typed = dynamic_cast<T*>(c)) return typed;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> found;
+    for (Component* c : components_) {
+        if (!c || c->lifecycle().destroyRequested) continue;
+        if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
+        if (auto* typed = dynamic_cast<T*>(c)) found.push_back(typed);
+    }
+    return found;
+}
+
+template <class Fn>
+void Scene::ForEachLiveComponent(Fn&& fn) const {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (Component* c = components_[i]) fn(c);
+}

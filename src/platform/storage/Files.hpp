@@ -1,0 +1,29 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// File access for the game's data. Failures are reported as error lines and give a safe result;
+// nothing here throws.
+class Files {
+public:
+    static bool Exists(const std::string& path);
+    static std::optional<std::string> ReadAllText(const std::string& path);
+    // Atomic: the text goes to "<path>.tmp" in the same folder, is synced, then renamed over the
+    // file, so a crash or a full disk leaves either the old or the new content, never a mix.
+    static bool WriteAllText(const std::string& path, std::string_view text);
+    // False (without an error line) when there was no file to delete.
+    static bool Delete(const std::string& path);
+    static bool Move(const std::string& from, const std::string& to);
+    // Replaces `to` atomically, like WriteAllText.
+    static bool Copy(const std::string& from, const std::string& to);
+
+    // The next writes fail (as a full disk would) once this many bytes are written; negative turns
+    // it off.
+    static void SetFailAfterBytesForTesting(long long bytes);
+    // Runs once the temp file is complete and synced, before the rename: a test can end the
+    // process there to show what a crash at that moment leaves.
+    static void SetBeforeRenameHookForTesting(std::function<void(const std::string& tempPath)> hook);
+};

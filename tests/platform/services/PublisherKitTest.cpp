@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "platform/services/Debug.hpp"
+#include "platform/services/PublisherKit.hpp"
+#include "platform/storage/DataFolder.hpp"
+#include "platform/storage/Json.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+class PublisherKitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/voltlane-kit-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        DataFolder::Set(dir);
+        PublisherKit::ResetForTesting();
+    }
+    void TearDown() override {
+        PublisherKit::ResetForTesting();
+        DataFolder::Set("");
+        fs::remove_all(dir);
+    }
+    std::vector<std::string> Lines() const {
+        std::ifstream in(dir + "/analytics.jsonl");
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+    std::string dir;
+};
+}  // namespace
+
+TEST_F(PublisherKitTest, ReadinessArrivesOnlyOnDeliveryAfterInitialize) {
+    std::vector<std::string> calls;
+    PublisherKit::AddOnReady([&] { calls.push_back("boot"); });
+    PublisherKit::DeliverPending();
+    EXPECT_TRUE(calls.empty());  // not initialised yet
+    EXPECT_FALSE(PublisherKit::IsReady());
+
+    PublisherKit::Initialize();
+    EXPECT_TRUE(calls.empty());  // never inside Initialize
+    EXPECT_FALSE(PublisherKit::IsReady());
+    PublisherKit::DeliverPending();
+    EXPECT_EQ(calls, std::vector<std::string>{"boot"});
+    EXPECT_TRUE(PublisherKit::IsReady());
+
+    PublisherKit::DeliverPending();
+    EXPECT_EQ(calls.size(), 1u);  // each callback runs once
+}
+
+TEST_F(PublisherKitTest, LateCallbacksRunAtTheNextDelivery) {
+    std::vector<std::string> calls;
+    PublisherKit::Initialize();
+    PublisherKit::DeliverPending();
+    PublisherKit::AddOnReady([&] {
+        calls.push_back("level");
+        PublisherKit::AddOnReady([&] { calls.push_back("nested"); });
+    });
+    auto removed = PublisherKit::AddOnReady([&] { calls.push_back("removed"); });
+    PublisherKit::RemoveOnReady(removed);
+    PublisherKit::Initialize();
+    EXPECT_TRUE(calls.empty());
+    PublisherKit::DeliverPending();
+    EXPECT_EQ(calls, std::vector<std::string>{"level"});
+    PublisherKit::DeliverPending();
+    EXPECT_EQ(calls, (std::vector<std::string>{"level", "nested"}));
+}
+
+TEST_F(PublisherKitTest, ReportsAreAppendedAsJsonLines) {
+    PublisherKit::ReportLevelStarted(0);
+    PublisherKit::ReportLevelCompleted(3);
+    PublisherKit::ResetForTesting();  // a new run appends to the same log
+    PublisherKit::ReportLevelFailed(4);
+
+    auto lines = Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    std::regex shape(R"(\{"time": "\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ", "event": "level_started", "level": 0\})");
+    EXPECT_TRUE(std::regex_match(lines[0], shape)) << lines[0];
+    const char* events[] = {"level_started", "level_completed", "level_failed"};
+    const int levels[] = {0, 3, 4};
+    for (int i = 0; i < 3; ++i) {
+        auto j = JsonParse(lines[i]);
+        ASSERT_TRUE(j.has_value()) << lines[i];
+        EXPECT_EQ((*j)["event"], events[i]);
+        EXPECT_EQ((*j)["level"], levels[i]);
+    }
+    ASSERT_EQ(PublisherKit::Reports().size(), 1u);
+    EXPECT_EQ(PublisherKit::Reports()[0].event, "level_failed");
+    EXPECT_EQ(PublisherKit::Reports()[0].level, 4);
+}
+
+TEST_F(PublisherKitTest, UnwritableLogIsReportedAndTheGameGoesOn) {
+    fs::create_directory(dir + "/analytics.jsonl");  // a folder where the file should be
+    Debug::Capture capture;
+    PublisherKit::ReportLevelCompleted(2);
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(capture.Lines()[0].level, Debug::Level::Error);
+    EXPECT_NE(capture.Lines()[0].text.find("analytics.jsonl"), std::string::npos);
+    EXPECT_EQ(PublisherKit::Reports().size(), 1u);
+}
