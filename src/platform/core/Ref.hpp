@@ -55,7 +55,12 @@ public:
     template <class U>
     Ref<U> As() const { return Ref<U>(dynamic_cast<U*>(get())); }
 
-    friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
+    friend bool operator==(const Ref& a, T* b) { return a.get() == b; }
 };
+
+template <class A, class B>
+bool operator==(const Ref<A>& a, const Ref<B>& b) {
+    return a.GetObject() == b.GetObject();
+}
