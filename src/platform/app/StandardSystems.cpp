@@ -1,7 +1,19 @@
 #include "platform/time/Engine.hpp"
+#include "platform/anim/AnimationSystem.hpp"
+#include "platform/audio/AudioSystem.hpp"
+#include "platform/nav/NavigationSystem.hpp"
+#include "platform/physics/PhysicsSystem.hpp"
+#include "platform/render/RenderSystem.hpp"
+#include "platform/ui/UISystem.hpp"
 
 // The engine's standard systems, in the order the frame calls them: the screen overlay takes
 // pointer presses before the physics world picks colliders.
 void InstallStandardSystems(Engine& engine) {
     (void)engine;
+    engine.AddSystem<UISystem>();
+    engine.AddSystem<PhysicsSystem>();
+    engine.AddSystem<AnimationSystem>();
+    engine.AddSystem<NavigationSystem>();
+    engine.AddSystem<AudioSystem>();
+    engine.AddSystem<RenderSystem>();
 }

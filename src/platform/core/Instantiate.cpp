@@ -54,6 +54,11 @@ GameObject* InstantiateInto(const GameObject* original, Transform* parent, const
             t->SetRotation(original->transform()->rotation());
         }
         t->SetParent(parent, worldPositionStays);
+    } else {
+        // Without a parent the copy stands where the original stands in the world, even when
+        // the original is some object's child.
+        t->SetPosition(original->transform()->position());
+        t->SetRotation(original->transform()->rotation());
     }
     if (position) t->SetPosition(*position);
     if (rotation) t->SetRotation(*rotation);

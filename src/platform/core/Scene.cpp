@@ -34,6 +34,8 @@ void Scene::Adopt(std::unique_ptr<GameObject> object) {
     for (auto& c : raw->components_) {
         c->sceneSlot_ = static_cast<int>(components_.size());
         components_.push_back(c.get());
+        // A survivor enabled just before the load has not started yet: it starts here.
+        if (c->lifecycle_.enableCalled && !c->lifecycle_.started) pendingStart_.push_back(c.get());
     }
 }
 
@@ -111,24 +113,26 @@ void Scene::CollectHierarchy(GameObject* root, std::vector<GameObject*>& out) co
     for (Transform* child : root->transform()->children()) CollectHierarchy(child->gameObject(), out);
 }
 
-void Scene::WakeHierarchy(GameObject* root) {
-    if (!runsLifecycle_ || building_) return;
+// As refs: a callback of one object may free another object of the hierarchy at once.
+std::vector<Ref<GameObject>> Scene::CollectHierarchyRefs(GameObject* root) const {
     std::vector<GameObject*> hierarchy;
     CollectHierarchy(root, hierarchy);
-    for (GameObject* object : hierarchy) {
-        Ref<GameObject> alive(object);
+    return {hierarchy.begin(), hierarchy.end()};
+}
+
+void Scene::WakeHierarchy(GameObject* root) {
+    if (!runsLifecycle_ || building_) return;
+    for (const Ref<GameObject>& object : CollectHierarchyRefs(root)) {
         // Index loop: Awake may add components to its own object.
-        for (std::size_t i = 0; alive && i < object->components_.size(); ++i)
+        for (std::size_t i = 0; object && i < object->components_.size(); ++i)
             WakeComponent(object->components_[i].get());
     }
 }
 
 void Scene::SleepHierarchy(GameObject* root) {
     if (!runsLifecycle_ || building_) return;
-    std::vector<GameObject*> hierarchy;
-    CollectHierarchy(root, hierarchy);
-    for (GameObject* object : hierarchy) {
-        for (std::size_t i = 0; i < object->components_.size(); ++i) {
+    for (const Ref<GameObject>& object : CollectHierarchyRefs(root)) {
+        for (std::size_t i = 0; object && i < object->components_.size(); ++i) {
             Component* c = object->components_[i].get();
             DisableComponent(c);
             c->OnStopped();
@@ -144,16 +148,15 @@ void Scene::FinishBuilding() {
 }
 
 void Scene::RunPendingStarts() {
-    while (!pendingStart_.empty()) {
-        std::vector<Component*> batch;
-        batch.swap(pendingStart_);
-        for (Component* c : batch) {
-            // A component removed meanwhile has left the list through Forget.
-            if (!c || c->lifecycle_.started || !c->isActiveAndEnabled()) continue;
-            c->lifecycle_.started = true;
-            c->Start();
-        }
+    // Walked in place, not from a copy: a component freed by an earlier Start is nulled here by
+    // Forget, and components enabled by a Start join the end of the same walk.
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (!c || c->lifecycle_.started || !c->isActiveAndEnabled()) continue;
+        c->lifecycle_.started = true;
+        c->Start();
     }
+    pendingStart_.clear();
 }
 
 void Scene::RunFixedUpdate() {
@@ -250,6 +253,8 @@ std::vector<std::unique_ptr<GameObject>> Scene::Unload(bool keepSurvivors) {
     }
     std::vector<GameObject*> all;
     for (GameObject* root : doomed) CollectHierarchy(root, all);
+    // Marked first, so a DestroyImmediate from one of their callbacks leaves them to this pass.
+    for (GameObject* object : all) object->destroyRequested_ = true;
     if (runsLifecycle_) {
         for (GameObject* object : all)
             for (std::size_t i = 0; i < object->components_.size(); ++i) DisableComponent(object->components_[i].get());

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.hpp"
+#include "platform/core/Ref.hpp"
 
 class Engine;
 
@@ -65,6 +66,7 @@ public:
 
 private:
     void CollectHierarchy(GameObject* root, std::vector<GameObject*>& out) const;
+    std::vector<Ref<GameObject>> CollectHierarchyRefs(GameObject* root) const;
     void Forget(GameObject* object);
 
     std::string name_;

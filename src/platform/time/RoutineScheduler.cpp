@@ -24,7 +24,7 @@ void RoutineWait::await_suspend(Routine::Handle handle) {
 bool Routine::await_suspend(Handle awaiting) {
     RoutineRecord* outer = awaiting.promise().record;
     VL_ASSERT(outer, "a routine awaited outside a running routine");
-    Coroutine nested = Scheduler().Start(outer->owner.get(), std::move(*this));
+    Coroutine nested = Scheduler().Start(outer->owner.get(), std::move(*this), outer->id);
     return Scheduler().SuspendOnRoutine(outer, nested.id);
 }
 
@@ -41,13 +41,14 @@ RoutineScheduler::~RoutineScheduler() {
         if (record->handle) record->handle.destroy();
 }
 
-Coroutine RoutineScheduler::Start(MonoBehaviour* owner, Routine routine) {
+Coroutine RoutineScheduler::Start(MonoBehaviour* owner, Routine routine, std::uint64_t nestedIn) {
     if (!routine) return {};
     auto record = std::make_unique<RoutineRecord>();
     record->id = nextId_++;
     record->handle = routine.Release();
     record->handle.promise().record = record.get();
     record->owner = owner;
+    record->nestedIn = nestedIn;
     RoutineRecord* raw = record.get();
     records_.push_back(std::move(record));
     byId_[raw->id] = raw;
@@ -63,10 +64,17 @@ void RoutineScheduler::Step(RoutineRecord& record) {
     record.handle.resume();
     record.running = false;
     current_ = previous;
-    if (record.handle.done() || record.stopRequested) Finish(record);
+    if (record.stopRequested) Finish(record, true);
+    else if (record.handle.done()) Finish(record, false);
 }
 
-void RoutineScheduler::Finish(RoutineRecord& record) {
+void RoutineScheduler::StopRecord(RoutineRecord& record) {
+    if (record.finished) return;
+    if (record.running) record.stopRequested = true;
+    else Finish(record, true);
+}
+
+void RoutineScheduler::Finish(RoutineRecord& record, bool stopped) {
     if (record.finished) return;
     record.finished = true;
     if (record.handle) {
@@ -74,29 +82,30 @@ void RoutineScheduler::Finish(RoutineRecord& record) {
         record.handle = {};
     }
     byId_.erase(record.id);
-    // Whoever waited for this routine goes on at once.
-    std::uint64_t id = record.id;
+    const std::uint64_t id = record.id;
     for (std::size_t i = 0; i < records_.size(); ++i) {
-        RoutineRecord& waiter = *records_[i];
-        if (!waiter.finished && waiter.wait == WaitKind::Routine && waiter.awaited == id && !waiter.running)
-            Step(waiter);
+        RoutineRecord& other = *records_[i];
+        if (other.finished) continue;
+        if (stopped && other.nestedIn == id) {
+            StopRecord(other);  // a nested routine is part of the stopped one's body
+            continue;
+        }
+        // Whoever waited for a routine that ran to its end goes on at once, inside this routine
+        // step. After a stop (which may come from any callback, even a destructor) the waiter
+        // goes on in the next routine step instead, if it is still running then.
+        if (!stopped && other.wait == WaitKind::Routine && other.awaited == id && !other.running) Step(other);
     }
 }
 
 void RoutineScheduler::Stop(std::uint64_t id) {
     auto found = byId_.find(id);
-    if (found == byId_.end()) return;
-    RoutineRecord& record = *found->second;
-    if (record.running) record.stopRequested = true;
-    else Finish(record);
+    if (found != byId_.end()) StopRecord(*found->second);
 }
 
 void RoutineScheduler::StopAll(const MonoBehaviour* owner) {
     for (std::size_t i = 0; i < records_.size(); ++i) {
         RoutineRecord& record = *records_[i];
-        if (record.finished || record.owner.get() != owner) continue;
-        if (record.running) record.stopRequested = true;
-        else Finish(record);
+        if (record.owner.get() == owner) StopRecord(record);
     }
 }
 
@@ -138,7 +147,8 @@ bool RoutineScheduler::IsDue(const RoutineRecord& r, Phase phase) const {
             return phase == Phase::EndOfFrame && (time_.frame() > r.frameMark || phaseCounter_ > r.phaseMark);
         case WaitKind::FixedStep:
             return phase == Phase::FixedStep && fixedSteps_ > r.fixedMark;
-        case WaitKind::Routine:
+        case WaitKind::Routine:  // the awaited routine was stopped
+            return phase == Phase::Frame && !IsRunning(r.awaited);
         case WaitKind::None:
             return false;
     }
@@ -153,7 +163,7 @@ void RoutineScheduler::Resume(Phase phase) {
         RoutineRecord& record = *records_[i];
         if (record.finished || record.running) continue;
         if (!record.owner) {  // its component is gone
-            Finish(record);
+            Finish(record, true);
             continue;
         }
         if (IsDue(record, phase)) Step(record);

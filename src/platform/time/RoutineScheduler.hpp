@@ -23,6 +23,7 @@ struct RoutineRecord {
     std::uint64_t fixedMark = 0;      // physics steps done when it suspended
     std::function<bool()> predicate;
     std::uint64_t awaited = 0;        // routine it waits for
+    std::uint64_t nestedIn = 0;       // the routine that awaits it as its own body part
     bool running = false;
     bool finished = false;
     bool stopRequested = false;
@@ -34,7 +35,8 @@ public:
     explicit RoutineScheduler(const Time& time) : time_(time) {}
     ~RoutineScheduler();
 
-    Coroutine Start(MonoBehaviour* owner, Routine routine);
+    // `nestedIn`: the routine that runs this one as part of its body; stopping it stops this.
+    Coroutine Start(MonoBehaviour* owner, Routine routine, std::uint64_t nestedIn = 0);
     void Stop(std::uint64_t id);
     void StopAll(const MonoBehaviour* owner);
     bool IsRunning(std::uint64_t id) const;
@@ -59,7 +61,9 @@ public:
 
 private:
     void Step(RoutineRecord& record);
-    void Finish(RoutineRecord& record);
+    // `stopped`: ended by a stop rather than by running to its end.
+    void Finish(RoutineRecord& record, bool stopped);
+    void StopRecord(RoutineRecord& record);
     bool IsDue(const RoutineRecord& record, Phase phase) const;
     void Compact();
 

@@ -1,0 +1,205 @@
+#include "board/Kiv_Part.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "board/GrabObjectToMove.hpp"
+#include "board/Kiv_GridController.hpp"
+#include "board/Kiv_GridSlot.hpp"
+#include "board/Kiv_TutorialController.hpp"
+#include "circuit/Kiv_Slot.hpp"
+#include "platform/anim/Animator.hpp"
+#include "platform/anim/ParticleSystem.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Inspector.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/render/Material.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/TextLabel.hpp"
+#include "platform/services/Debug.hpp"
+
+const Vector3 Kiv_Part::kDockedOffset{0.0f, 1.5f, 0.0f};
+
+namespace {
+constexpr int kTutorialMergeBlock = 4;
+}
+
+void Kiv_Part::Awake() {
+    movement = GetComponent<GrabObjectToMove>();
+    // Kept in the parent's space, as the return after a release uses it; for a part at the root
+    // this is its world position.
+    dockedPosition = transform()->localPosition();
+    maxLevel = static_cast<int>(mergeLevelMeshes.size());
+    FindAnim();
+}
+
+void Kiv_Part::Start() { dockedPosition = transform()->localPosition(); }
+
+void Kiv_Part::Update() {
+    if (!Input::GetMouseButtonUp(0)) return;
+    if (canMerge) Merge();
+    // Every part takes this test on every release: whatever holds it now decides where it lands.
+    if ((transform()->localPosition() - dockedPosition).sqrMagnitude() >= 1e-10f)
+        StartCoroutine(_ResetPosition());
+}
+
+void Kiv_Part::LateUpdate() {
+    if (!movement || !movement->isDragged) return;
+    Vector3 p = transform()->position();
+    p.y = kDragHeight;
+    transform()->SetPosition(p);
+}
+
+bool Kiv_Part::CanMergeWith(const Kiv_Part& other) const {
+    return &other != this && other.type == type && other.partLevel == partLevel && partLevel < maxLevel;
+}
+
+void Kiv_Part::OnTriggerStay(Collider* other) {
+    if (canMerge || !movement || !movement->isDragged) return;
+    Kiv_Part* part = other->gameObject()->GetComponent<Kiv_Part>();
+    if (!part || !CanMergeWith(*part)) return;
+    canMerge = true;
+    toMergePart = part;
+}
+
+void Kiv_Part::OnTriggerExit(Collider* other) {
+    if (!movement || !movement->isDragged) return;
+    Kiv_Part* part = other->gameObject()->GetComponent<Kiv_Part>();
+    // Leaving any twin disarms, not only the remembered one.
+    if (part && CanMergeWith(*part)) canMerge = false;
+}
+
+void Kiv_Part::Merge() {
+    Kiv_Part* other = toMergePart.get();
+    canMerge = false;
+    // The twin may have gone (bin, restore) or changed since it armed the merge; merging then
+    // would raise a level for nothing.
+    if (!other || other->gameObject()->destroyRequested() || !CanMergeWith(*other)) return;
+
+    ShowLevel(partLevel + 1);
+    IncrementLevel();
+    FindAnim();
+
+    if (Kiv_Slot* socket = other->attachedCircuitSlot.get()) {
+        socket->ReplaceAttachedItem(other, this);
+    } else {
+        attachedCircuitSlot = nullptr;
+        if (Kiv_GridController* grid = Kiv_GridController::Instance.get()) grid->OnMergeParts(this, other);
+    }
+    dockedPosition = other->dockedPosition;
+    Object::Destroy(other->gameObject());
+
+    if (mergeFX) mergeFX->Play();
+    Kiv_TutorialController* tutorial = Kiv_TutorialController::Instance.get();
+    if (tutorial && tutorial->tutIndex == kTutorialMergeBlock) {
+        tutorial->OnBlockEnded(0);
+        tutorial->OnBlockStarted(0);
+    }
+}
+
+void Kiv_Part::IncrementLevel() {
+    partLevel += 1;
+    partValue += 1;
+    ShowLevelText();
+}
+
+void Kiv_Part::ShowLevel(int level) {
+    for (std::size_t i = 0; i < mergeLevelMeshes.size(); ++i) {
+        GameObject* model = mergeLevelMeshes[i].get();
+        if (!model) continue;
+        const bool current = static_cast<int>(i) == level - 1;
+        if (model->activeSelf() != current) model->SetActive(current);
+    }
+}
+
+void Kiv_Part::ShowLevelText() {
+    if (!levelTxt) return;
+    levelTxt->text = partLevel == maxLevel ? std::string("MAX") : "Lvl " + std::to_string(partLevel);
+}
+
+void Kiv_Part::FindAnim() {
+    const int index = partLevel - 1;
+    if (index < 0 || index >= static_cast<int>(mergeLevelMeshes.size())) return;
+    GameObject* model = mergeLevelMeshes[index].get();
+    if (!model) return;
+    if (Animator* found = model->GetComponentInChildren<Animator>(true)) anim = found;
+}
+
+void Kiv_Part::SetCustomUpgradeLevel(int newLevel) {
+    if (newLevel < 1 || newLevel > std::max(1, maxLevel)) {
+        Debug::LogError("Kiv_Part: level " + std::to_string(newLevel) + " out of range 1.." +
+                        std::to_string(maxLevel) + " on " + gameObject()->Path());
+        newLevel = std::clamp(newLevel, 1, std::max(1, maxLevel));
+    }
+    ShowLevel(newLevel);
+    partLevel = newLevel;
+    partValue = newLevel;
+    FindAnim();
+    ShowLevelText();
+}
+
+void Kiv_Part::DockToSlot(Transform* slot, bool onCircuit) {
+    if (!slot) return;
+    transform()->SetParent(slot);
+    dockedPosition = kDockedOffset;
+    attachedCircuitSlot = slot->gameObject()->GetComponent<Kiv_Slot>();
+    if (Kiv_GridController* grid = Kiv_GridController::Instance.get()) {
+        if (onCircuit)
+            grid->RemoveSlot(this);
+        else
+            grid->DockPart(this, slot);
+    }
+    transform()->SetLocalScale(Vector3::one());
+}
+
+void Kiv_Part::RemovePart() {
+    if (Kiv_GridController* grid = Kiv_GridController::Instance.get()) grid->RemoveSlot(this);
+    Object::Destroy(gameObject());
+}
+
+void Kiv_Part::ResetPosition() { StartCoroutine(_ResetPosition()); }
+
+void Kiv_Part::ResetDockedPosition() {
+    dockedPosition = transform()->localPosition();
+    StartCoroutine(_ResetPosition());
+}
+
+void Kiv_Part::TogglePart(bool isActive) { isUsed = isActive; }
+
+Routine Kiv_Part::_ResetPosition() {
+    co_await WaitForEndOfFrame();
+    // Read now, not at the start: a cell or socket that docked the part this frame decides.
+    transform()->SetLocalPosition(dockedPosition);
+}
+
+void Kiv_Part::OnDestroy() {
+    if (Kiv_Slot* socket = attachedCircuitSlot.get()) socket->RemoveAttachedItem(this);
+}
+
+void Kiv_Part::Inspect(Inspector& in) {
+    in.Field("type", type);
+    in.Field("partLevel", partLevel);
+    in.Field("partValue", partValue);
+    in.Field("maxLevel", maxLevel);
+    in.Field("isUsed", isUsed);
+    in.Field("attachedCircuitSlot", attachedCircuitSlot);
+    in.Field("attachedGridSlot", attachedGridSlot);
+    in.Field("toMergePart", toMergePart);
+    in.Field("mergeLevelMeshes", mergeLevelMeshes);
+    in.Field("mergeFX", mergeFX);
+    in.Field("anim", anim);
+    in.Field("levelTxt", levelTxt);
+    in.Field("movement", movement);
+    in.Field("batteryAnim", batteryAnim);
+    in.Field("lampBulbMesh", lampBulbMesh);
+    in.Field("lampUnlitMat", lampUnlitMat ? lampUnlitMat->name : std::string());
+    in.Field("lampLitMat", lampLitMat ? lampLitMat->name : std::string());
+    in.Field("canEmit", canEmit);
+    in.Field("isEmitting", isEmitting);
+    in.Field("isTransformerActive", isTransformerActive);
+    in.Field("maxIncomeRate", maxIncomeRate);
+    in.Field("currentIncomeRate", currentIncomeRate);
+    in.Field("incomeFXHolder", incomeFXHolder);
+    in.Field("incomeFXTxt", incomeFXTxt);
+}

@@ -1,0 +1,55 @@
+#include "board/Kiv_TutorialController.hpp"
+
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Inspector.hpp"
+#include "platform/scenes/SceneManager.hpp"
+#include "platform/services/Debug.hpp"
+#include "platform/storage/PlayerPrefs.hpp"
+#include "progress/GameController.hpp"
+
+namespace {
+const char* const kTutorialDoneKey = "TutorialDone";
+}
+
+void Kiv_TutorialController::Awake() { Instance = this; }
+
+void Kiv_TutorialController::Start() {
+    const Ref<Kiv_TutorialController> self = this;
+    for (auto& event : tutBlockStarted)
+        event.AddListener([self](int i) { if (self) self->OnBlockStarted(i); });
+    for (auto& event : tutBlockEnded)
+        event.AddListener([self](int i) { if (self) self->OnBlockEnded(i); });
+
+    GameController* gc = GameController::Instance.get();
+    if (PlayerPrefs::HasKey(kTutorialDoneKey)) {
+        Debug::Log("Tutorial Skipped");
+        if (gc) gc->ResetCurrency();
+        SceneManager::LoadScene(kLevelSceneAfterTutorial);
+        return;
+    }
+    OnBlockStarted(0);
+    if (gc && gc->currentMoney > 0) gc->ResetCurrency();
+}
+
+void Kiv_TutorialController::OnBlockStarted(int) {
+    if (tutIndex < 0 || tutIndex >= BlockCount()) return;
+    if (GameObject* block = Block(tutIndex)) block->SetActive(true);
+}
+
+void Kiv_TutorialController::OnBlockEnded(int) {
+    if (tutIndex < 0 || tutIndex >= BlockCount()) return;
+    if (GameObject* block = Block(tutIndex)) block->SetActive(false);
+    tutIndex += 1;
+    if (tutIndex >= BlockCount()) PlayerPrefs::SetInt(kTutorialDoneKey, 1);
+}
+
+GameObject* Kiv_TutorialController::Block(int index) const {
+    // A scene with fewer blocks than events skips the missing ones instead of reading past the end.
+    if (index < 0 || index >= static_cast<int>(tutBlocks.size())) return nullptr;
+    return tutBlocks[index].get();
+}
+
+void Kiv_TutorialController::Inspect(Inspector& in) {
+    in.Field("tutBlocks", tutBlocks);
+    in.Field("tutIndex", tutIndex);
+}

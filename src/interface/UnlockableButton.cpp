@@ -1,0 +1,5 @@
+#include "interface/UnlockableButton.hpp"
+
+#include "platform/core/Inspector.hpp"
+
+void UnlockableButton::Inspect(Inspector& in) { in.Field("type", type); }

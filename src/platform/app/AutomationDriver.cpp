@@ -1,0 +1,351 @@
+#include "platform/app/AutomationDriver.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <iostream>
+#include <istream>
+#include <ostream>
+
+#include "platform/app/ObjectSelector.hpp"
+#include "platform/app/SceneDump.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/Transform.hpp"
+#include "platform/input/KeyCode.hpp"
+#include "platform/storage/PlayerPrefs.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/time/Engine.hpp"
+#include "platform/ui/UISystem.hpp"
+
+namespace {
+constexpr float kFrameStep = 1.0f / 60.0f;
+constexpr int kDefaultDragFrames = 10;
+
+struct Token {
+    std::string text;
+    std::size_t end = 0;  // where the token ends in the line
+};
+
+// A '#' at the start of a word begins a comment; inside a word ("@Kiv_Part#2") it does not.
+std::string StripComment(const std::string& line) {
+    for (std::size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) return line.substr(0, i);
+    return line;
+}
+
+std::string Trim(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+std::vector<Token> Split(const std::string& line) {
+    std::vector<Token> tokens;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        const std::size_t start = i;
+        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        if (i > start) tokens.push_back({line.substr(start, i - start), i});
+    }
+    return tokens;
+}
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return false;
+    if constexpr (std::is_floating_point_v<T>)
+        if (!std::isfinite(value)) return false;
+    out = value;
+    return true;
+}
+
+// Numbers match within a small tolerance (the fields are floats); everything else exactly.
+bool Matches(const Json& actual, const Json& expected) {
+    if (actual.is_number() && expected.is_number()) {
+        const double a = actual.get<double>(), e = expected.get<double>();
+        return std::fabs(a - e) <= 1e-4 * std::max(1.0, std::fabs(e));
+    }
+    if (actual.is_array() && expected.is_array()) {
+        if (actual.size() != expected.size()) return false;
+        for (std::size_t i = 0; i < actual.size(); ++i)
+            if (!Matches(actual[i], expected[i])) return false;
+        return true;
+    }
+    if (actual.is_object() && expected.is_object()) {
+        if (actual.size() != expected.size()) return false;
+        for (auto it = expected.begin(); it != expected.end(); ++it)
+            if (!actual.contains(it.key()) || !Matches(actual[it.key()], it.value())) return false;
+        return true;
+    }
+    return actual == expected;
+}
+}  // namespace
+
+struct AutomationDriver::StepContext {
+    int line = 0;
+    std::string text;           // the step as written, without its comment
+    std::vector<Token> tokens;  // tokens[0] is the verb
+    Json result = Json::object();
+
+    const std::string& arg(std::size_t i) const { return tokens[i + 1].text; }
+    std::size_t args() const { return tokens.size() - 1; }
+};
+
+AutomationDriver::AutomationDriver(Engine& engine, std::ostream& out) : AutomationDriver(engine, out, std::cerr) {}
+
+AutomationDriver::AutomationDriver(Engine& engine, std::ostream& out, std::ostream& err)
+    : engine_(engine), out_(out), err_(err) {
+    // A test's capture that was installed first still sees every line.
+    previousSink_ = Debug::SetSink([this](Debug::Level level, const std::string& text) {
+        Json line = Json::object();
+        line[level == Debug::Level::Error ? "error" : "log"] = text;
+        Write(line);
+        if (previousSink_) previousSink_(level, text);
+    });
+}
+
+AutomationDriver::~AutomationDriver() { Debug::SetSink(std::move(previousSink_)); }
+
+void AutomationDriver::Write(const Json& line) {
+    out_ << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+    out_.flush();
+}
+
+int AutomationDriver::RunScript(std::istream& script) {
+    std::string line;
+    int number = 0;
+    while (!quitSent_ && std::getline(script, line)) {
+        ++number;
+        if (stopRequested && stopRequested()) break;
+        if (!RunStep(line, number)) return 1;
+    }
+    return 0;
+}
+
+bool AutomationDriver::RunStep(const std::string& line, int lineNumber) {
+    StepContext step;
+    step.line = lineNumber;
+    step.text = Trim(StripComment(line));
+    step.tokens = Split(step.text);
+    if (step.tokens.empty()) return true;
+    if (quitSent_) return Fail(step, "the app has quit; no step can follow \"quit\"");
+    if (!RunVerb(step)) return false;
+    ++stepsRun_;
+    Json out = Json::object();
+    out["step"] = lineNumber;
+    out["do"] = step.text;
+    out["frame"] = engine_.time().frame();
+    for (auto it = step.result.begin(); it != step.result.end(); ++it) out[it.key()] = it.value();
+    Write(out);
+    return true;
+}
+
+bool AutomationDriver::Fail(StepContext& step, const std::string& why) {
+    lastError_ = "line " + std::to_string(step.line) + ": " + why;
+    Json out = Json::object();
+    out["step"] = step.line;
+    out["do"] = step.text;
+    out["frame"] = engine_.time().frame();
+    out["error"] = lastError_;
+    Write(out);
+    err_ << "voltlane: script " << lastError_ << '\n';
+    err_.flush();
+    return false;
+}
+
+void AutomationDriver::Tap(Vector2 at) {
+    engine_.input().PressPointer(at);
+    engine_.Frame(kFrameStep);
+    engine_.input().ReleasePointer(at);
+    engine_.Frame(kFrameStep);
+}
+
+void AutomationDriver::Drag(Vector2 from, Vector2 to, int frames) {
+    engine_.input().PressPointer(from);
+    engine_.Frame(kFrameStep);
+    for (int i = 1; i <= frames; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(frames);
+        engine_.input().MovePointer({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+        engine_.Frame(kFrameStep);
+    }
+    engine_.input().ReleasePointer(to);
+    engine_.Frame(kFrameStep);
+}
+
+std::optional<Vector2> AutomationDriver::ScreenPointOf(GameObject& object, std::string* error) const {
+    Camera* camera = Camera::main();
+    if (!camera) {
+        *error = "no main camera to see \"" + object.Path() + "\" through";
+        return std::nullopt;
+    }
+    const Vector3 screen = camera->WorldToScreenPoint(object.transform()->position());
+    if (screen.z <= 0) {
+        *error = "\"" + object.Path() + "\" is behind the main camera";
+        return std::nullopt;
+    }
+    return Vector2{screen.x, screen.y};
+}
+
+bool AutomationDriver::RunVerb(StepContext& step) {
+    const std::string& verb = step.tokens[0].text;
+    auto wantArgs = [&](std::size_t min, std::size_t max, const char* form) {
+        if (step.args() >= min && step.args() <= max) return true;
+        Fail(step, "\"" + verb + "\" is written \"" + form + "\"");
+        return false;
+    };
+    auto number = [&](std::size_t i, float& out) {
+        if (ParseNumber(step.arg(i), out)) return true;
+        Fail(step, "\"" + step.arg(i) + "\" is not a number");
+        return false;
+    };
+    auto count = [&](std::size_t i, int& out, int min) {
+        if (ParseNumber(step.arg(i), out) && out >= min) return true;
+        Fail(step, "\"" + step.arg(i) + "\" is not a whole number of at least " + std::to_string(min));
+        return false;
+    };
+    auto select = [&](std::size_t i) -> std::optional<ObjectSelector::Selection> {
+        std::string error;
+        auto found = ObjectSelector::Resolve(engine_.activeScene(), step.arg(i), &error);
+        if (!found) Fail(step, error);
+        return found;
+    };
+    auto point = [&](std::size_t i) -> std::optional<Vector2> {
+        auto found = select(i);
+        if (!found) return std::nullopt;
+        std::string error;
+        auto at = ScreenPointOf(*found->object, &error);
+        if (!at) Fail(step, error);
+        return at;
+    };
+    auto pointJson = [](Vector2 p) { return SceneDump::Tidy(Json::array({p.x, p.y})); };
+
+    if (verb == "frames") {
+        int n = 0;
+        if (!wantArgs(1, 1, "frames N") || !count(0, n, 0)) return false;
+        engine_.RunFrames(n, kFrameStep);
+    } else if (verb == "seconds") {
+        float s = 0;
+        if (!wantArgs(1, 1, "seconds S") || !number(0, s)) return false;
+        if (s < 0) return Fail(step, "seconds cannot be negative");
+        engine_.RunSeconds(s, kFrameStep);
+    } else if (verb == "press" || verb == "move" || verb == "tap") {
+        float x = 0, y = 0;
+        if (!wantArgs(2, 2, (verb + " X Y").c_str()) || !number(0, x) || !number(1, y)) return false;
+        if (verb == "press") engine_.input().PressPointer({x, y});
+        else if (verb == "move") engine_.input().MovePointer({x, y});
+        else Tap({x, y});
+    } else if (verb == "release") {
+        if (!wantArgs(0, 0, "release")) return false;
+        engine_.input().ReleasePointer();
+    } else if (verb == "drag") {
+        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        int n = kDefaultDragFrames;
+        if (!wantArgs(4, 5, "drag X1 Y1 X2 Y2 [N]") || !number(0, x1) || !number(1, y1) || !number(2, x2) ||
+            !number(3, y2) || (step.args() == 5 && !count(4, n, 1)))
+            return false;
+        Drag({x1, y1}, {x2, y2}, n);
+    } else if (verb == "tap-object") {
+        if (!wantArgs(1, 1, "tap-object SEL")) return false;
+        auto at = point(0);
+        if (!at) return false;
+        Tap(*at);
+        step.result["at"] = pointJson(*at);
+    } else if (verb == "drag-object") {
+        int n = kDefaultDragFrames;
+        if (!wantArgs(2, 3, "drag-object SEL SEL [N]") || (step.args() == 3 && !count(2, n, 1))) return false;
+        auto from = point(0);
+        if (!from) return false;
+        auto to = point(1);
+        if (!to) return false;
+        Drag(*from, *to, n);
+        step.result["from"] = pointJson(*from);
+        step.result["to"] = pointJson(*to);
+    } else if (verb == "click") {
+        if (!wantArgs(1, 1, "click SEL")) return false;
+        auto found = select(0);
+        if (!found) return false;
+        // A control that is inactive or not interactable cannot be clicked, as on a real screen.
+        if (!UISystem::Click(found->object))
+            return Fail(step, "\"" + step.arg(0) + "\" is not a control that can be clicked now (inactive or not interactable)");
+        engine_.Frame(kFrameStep);
+    } else if (verb == "key") {
+        if (!wantArgs(1, 1, "key NAME")) return false;
+        auto key = KeyCodeFromName(step.arg(0));
+        if (!key) return Fail(step, "no key is called \"" + step.arg(0) + "\"");
+        engine_.input().TapKey(*key);
+        engine_.Frame(kFrameStep);
+    } else if (verb == "pause") {
+        if (!wantArgs(0, 0, "pause")) return false;
+        engine_.SendApplicationFocus(false);
+        engine_.SendApplicationPause(true);
+    } else if (verb == "resume") {
+        if (!wantArgs(0, 0, "resume")) return false;
+        engine_.SendApplicationFocus(true);
+        engine_.SendApplicationPause(false);
+    } else if (verb == "focus-lost") {
+        if (!wantArgs(0, 0, "focus-lost")) return false;
+        engine_.SendApplicationFocus(false);
+    } else if (verb == "quit") {
+        if (!wantArgs(0, 0, "quit")) return false;
+        engine_.SendApplicationQuit();
+        quitSent_ = true;
+    } else if (verb == "load-scene") {
+        int index = 0;
+        if (!wantArgs(1, 1, "load-scene N") || !count(0, index, 0)) return false;
+        const int scenes = static_cast<int>(engine_.sceneManager().entries().size());
+        if (index >= scenes)
+            return Fail(step, "no scene " + std::to_string(index) + " (the build has " + std::to_string(scenes) + ")");
+        engine_.LoadSceneNow(index);
+    } else if (verb == "dump") {
+        if (!wantArgs(0, 1, "dump [SEL]")) return false;
+        const GameObject* root = nullptr;
+        if (step.args() == 1) {
+            auto found = select(0);
+            if (!found) return false;
+            root = found->object;
+        }
+        Json dump = SceneDump::Dump(engine_.activeScene(), root);
+        step.result["scene"] = dump["scene"];
+        step.result["time"] = dump["time"];
+        step.result["objects"] = std::move(dump["objects"]);
+    } else if (verb == "get" || verb == "expect") {
+        const bool expect = verb == "expect";
+        if (expect && step.args() < 4) return Fail(step, "\"expect\" is written \"expect SEL COMPONENT FIELD VALUE\"");
+        if (!expect && !wantArgs(3, 3, "get SEL COMPONENT FIELD")) return false;
+        auto found = select(0);
+        if (!found) return false;
+        std::string error;
+        auto value = SceneDump::Read(*found->object, found->component, step.arg(1), step.arg(2), &error);
+        if (!value) return Fail(step, error);
+        const std::string what = step.arg(0) + " " + step.arg(1) + " " + step.arg(2);
+        if (!expect) {
+            step.result["get"] = what;
+            step.result["value"] = *value;
+            return true;
+        }
+        const std::string text = Trim(step.text.substr(step.tokens[3].end));
+        Json wanted = JsonParse(text).value_or(Json(text));
+        if (!Matches(*value, wanted))
+            return Fail(step, "expected " + what + " to be " + wanted.dump() + " but it is " + value->dump());
+        step.result["expect"] = what;
+        step.result["value"] = *value;
+    } else if (verb == "pref") {
+        if (!wantArgs(1, 1, "pref KEY")) return false;
+        step.result["pref"] = step.arg(0);
+        step.result["value"] = PlayerPrefs::HasKey(step.arg(0)) ? Json(PlayerPrefs::GetInt(step.arg(0))) : Json(nullptr);
+    } else if (verb == "screenshot") {
+        if (!wantArgs(1, 1, "screenshot FILE")) return false;
+        std::string error = "screenshots need the window host; this run has no picture";
+        if (screenshot && screenshot(step.arg(0), &error)) step.result["screenshot"] = step.arg(0);
+        else step.result["error"] = error;  // a missing picture does not end the run
+    } else {
+        return Fail(step, "unknown step \"" + verb + "\"");
+    }
+    return true;
+}

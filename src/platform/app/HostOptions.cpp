@@ -1,0 +1,63 @@
+#include "platform/app/HostOptions.hpp"
+
+#include <charconv>
+#include <limits>
+#include <string_view>
+
+namespace {
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return false;
+    out = value;
+    return true;
+}
+}  // namespace
+
+const char* HostOptions::Usage() {
+    return "usage: voltlane [--headless] [--frames N] [--seed N] [--data-dir DIR] [--locale L]\n"
+           "                [--script FILE] [--dump] [--autoplay] [--stats] [--screenshot FILE] [--help]";
+}
+
+std::optional<HostOptions> HostOptions::Parse(int argc, const char* const* argv, std::string* error) {
+    HostOptions options;
+    auto fail = [&](std::string why) -> std::optional<HostOptions> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (arg == "--headless") options.headless = true;
+        else if (arg == "--dump") options.dump = true;
+        else if (arg == "--autoplay") options.autoplay = true;
+        else if (arg == "--stats") options.stats = true;
+        else if (arg == "--help" || arg == "-h") options.help = true;
+        else if (arg == "--frames" || arg == "--seed" || arg == "--data-dir" || arg == "--locale" ||
+                 arg == "--script" || arg == "--screenshot") {
+            const char* v = value();
+            if (!v || !*v) return fail(std::string(arg) + " needs a value");
+            if (arg == "--frames") {
+                int frames = 0;
+                if (!ParseNumber<int>(v, frames) || frames < 0)
+                    return fail("--frames needs a whole number of frames, not \"" + std::string(v) + "\"");
+                options.frames = frames;
+            } else if (arg == "--seed") {
+                if (!ParseNumber<std::uint32_t>(v, options.seed))
+                    return fail("--seed needs a whole number from 0 to 4294967295, not \"" + std::string(v) + "\"");
+            } else if (arg == "--data-dir") {
+                options.dataDir = v;
+            } else if (arg == "--locale") {
+                options.locale = v;
+            } else if (arg == "--script") {
+                options.script = v;
+            } else {
+                options.screenshot = v;
+            }
+        } else {
+            return fail("unknown option \"" + std::string(arg) + "\"");
+        }
+    }
+    return options;
+}

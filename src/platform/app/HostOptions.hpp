@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// What the command line asked of the program. Parsing never exits: it gives the options or an
+// error text, and the caller decides on the exit code.
+struct HostOptions {
+    bool headless = false;
+    std::optional<int> frames;  // none: until the script ends, or the host's default
+    std::uint32_t seed = 1;
+    std::string dataDir;        // empty: the default data folder
+    std::string locale;         // empty: the system's locale
+    std::string script;         // automation script file; empty: none
+    bool dump = false;
+    bool autoplay = false;
+    bool stats = false;
+    std::string screenshot;     // window host only
+    bool help = false;
+
+    static std::optional<HostOptions> Parse(int argc, const char* const* argv, std::string* error);
+    static const char* Usage();
+};

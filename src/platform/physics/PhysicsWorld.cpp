@@ -1,0 +1,688 @@
+#include "platform/physics/PhysicsWorld.hpp"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Transform.hpp"
+#include "platform/physics/Rigidbody.hpp"
+
+namespace {
+// Kept in each collision object's second user index, for the pair filter and the pair walks.
+enum ObjectFlags : int { kTrigger = 1, kHasBody = 2, kDynamic = 4, kCompound = 8, kHollow = 16 };
+
+constexpr float kUnboundedLength = 1e6f;
+constexpr float kMinMass = 1e-4f;
+constexpr float kMinExtent = 1e-4f;
+constexpr float kContactDistance = 0.01f;
+
+btVector3 Bt(Vector3 v) { return {v.x, v.y, v.z}; }
+btQuaternion Bt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+Vector3 Vl(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+Quaternion Vl(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+btTransform Pose(Vector3 p, Quaternion q) { return btTransform(Bt(q), Bt(p)); }
+btTransform Pose(const Transform* t) { return Pose(t->position(), t->rotation()); }
+
+// Only pairs that can matter reach the pair cache: a trigger with a body on either side, or a
+// solid pair with a dynamic body; never two colliders of one body.
+class PairFilter final : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        const int fa = a->getUserIndex2(), fb = b->getUserIndex2();
+        if ((fa | fb) & kHollow) return false;
+        const int ba = a->getUserIndex3(), bb = b->getUserIndex3();
+        if (ba >= 0 && ba == bb) return false;
+        if ((fa | fb) & kTrigger) return ((fa | fb) & kHasBody) != 0;
+        return ((fa | fb) & kDynamic) != 0;
+    }
+};
+
+// Trigger pairs are tested by the world's own exact tests, never by Bullet's contact generation.
+class Dispatcher final : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        if ((a->getUserIndex2() | b->getUserIndex2()) & (kTrigger | kHollow)) return false;
+        return btCollisionDispatcher::needsCollision(a, b);
+    }
+};
+
+std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
+    switch (s.kind) {
+        case ColliderShape::Kind::Box:
+            return std::make_unique<btBoxShape>(Bt(Vector3::Max(s.halfExtents, Vector3(kMinExtent, kMinExtent, kMinExtent))));
+        case ColliderShape::Kind::Sphere: return std::make_unique<btSphereShape>(std::max(s.radius, kMinExtent));
+        case ColliderShape::Kind::Capsule: {
+            const float r = std::max(s.radius, kMinExtent), h = 2.0f * s.halfSegment;
+            if (s.axis == 0) return std::make_unique<btCapsuleShapeX>(r, h);
+            if (s.axis == 2) return std::make_unique<btCapsuleShapeZ>(r, h);
+            return std::make_unique<btCapsuleShape>(r, h);
+        }
+    }
+    return nullptr;
+}
+
+bool SameDimensions(const ColliderShape& a, const ColliderShape& b) {
+    return a.kind == b.kind && a.halfExtents.x == b.halfExtents.x && a.halfExtents.y == b.halfExtents.y &&
+           a.halfExtents.z == b.halfExtents.z && a.radius == b.radius && a.halfSegment == b.halfSegment &&
+           a.axis == b.axis;
+}
+
+bool BoundsOverlap(Vector3 amin, Vector3 amax, Vector3 bmin, Vector3 bmax) {
+    return amin.x <= bmax.x && amax.x >= bmin.x && amin.y <= bmax.y && amax.y >= bmin.y && amin.z <= bmax.z &&
+           amax.z >= bmin.z;
+}
+
+// A drag of d slows a body by 1 / (1 + d·dt) per step; Bullet's damping k by (1 − k)^dt.
+float ToDamping(float drag, float step) {
+    if (drag <= 0 || step <= 0) return 0;
+    return std::clamp(1.0f - std::pow(1.0f + drag * step, -1.0f / step), 0.0f, 1.0f);
+}
+
+template <class Fn>
+struct RayVisitor final : btBroadphaseRayCallback {
+    Fn fn;
+    explicit RayVisitor(Fn f, Vector3 dir, float length) : fn(std::move(f)) {
+        const float d[3] = {dir.x, dir.y, dir.z};
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = d[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / d[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+        }
+        m_lambda_max = length;
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        fn(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
+template <class Fn>
+struct AabbVisitor final : btBroadphaseAabbCallback {
+    Fn fn;
+    explicit AabbVisitor(Fn f) : fn(std::move(f)) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        fn(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+}  // namespace
+
+PhysicsWorld::PhysicsWorld()
+    : filter_(std::make_unique<PairFilter>()),
+      config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<Dispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       config_.get())) {
+    broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+    world_->setGravity(Bt(gravity_));
+    // Static and kinematic objects are placed by Sync when they move; Bullet updates only bodies.
+    world_->setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (auto& p : colliders_) {
+        if (p.object) world_->removeCollisionObject(p.object.get());
+        p.object.reset();
+        if (p.collider) {
+            p.collider->physicsWorld = nullptr;
+            p.collider->physicsSlot = -1;
+        }
+    }
+    for (auto& b : bodies_) {
+        if (b.body) world_->removeRigidBody(b.body.get());
+        b.body.reset();
+        if (b.rb) {
+            b.rb->physicsWorld = nullptr;
+            b.rb->physicsSlot = -1;
+        }
+    }
+    bodies_.clear();
+    colliders_.clear();
+}
+
+// ---- membership ----------------------------------------------------------------------------
+
+void PhysicsWorld::AddCollider(Collider* collider) {
+    if (collider->physicsWorld) return;
+    int slot;
+    if (!freeColliders_.empty()) {
+        slot = freeColliders_.back();
+        freeColliders_.pop_back();
+    } else {
+        slot = static_cast<int>(colliders_.size());
+        colliders_.emplace_back();
+    }
+    ColliderProxy& p = colliders_[slot];
+    p.collider = collider;
+    p.transform = collider->transform();
+    p.serial = nextSerial_++;
+    p.settings = collider->settings();
+    collider->physicsWorld = this;
+    collider->physicsSlot = slot;
+    ++liveColliders_;
+    Queue(slot);
+}
+
+void PhysicsWorld::RemoveCollider(Collider* collider) {
+    if (collider->physicsWorld != this) return;
+    const int slot = collider->physicsSlot;
+    collider->physicsWorld = nullptr;
+    collider->physicsSlot = -1;
+    Detach(slot);
+    colliders_[slot] = ColliderProxy{};
+    freeColliders_.push_back(slot);
+    --liveColliders_;
+}
+
+void PhysicsWorld::AddBody(Rigidbody* rb) {
+    if (rb->physicsWorld) return;
+    int slot;
+    if (!freeBodies_.empty()) {
+        slot = freeBodies_.back();
+        freeBodies_.pop_back();
+    } else {
+        slot = static_cast<int>(bodies_.size());
+        bodies_.emplace_back();
+    }
+    BodyProxy& b = bodies_[slot];
+    b.rb = rb;
+    b.transform = rb->transform();
+    b.dynamic = !rb->isKinematic;
+    rb->physicsWorld = this;
+    rb->physicsSlot = slot;
+    pendingBodies_.push_back(slot);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody* rb) {
+    if (rb->physicsWorld != this) return;
+    BodyProxy& b = bodies_[rb->physicsSlot];
+    rb->physicsWorld = nullptr;
+    rb->physicsSlot = -1;
+    b.rb = nullptr;
+    b.dead = true;
+    bodiesChanged_ = true;
+}
+
+btRigidBody* PhysicsWorld::BulletBody(int slot) const {
+    if (slot < 0 || slot >= static_cast<int>(bodies_.size())) return nullptr;
+    return bodies_[slot].body.get();
+}
+
+int PhysicsWorld::FindBodySlot(const Collider* collider) const {
+    Rigidbody* rb = collider->attachedRigidbody();
+    if (!rb || rb->physicsWorld != this) return -1;
+    const BodyProxy& b = bodies_[rb->physicsSlot];
+    return b.dead || b.rb != rb ? -1 : rb->physicsSlot;
+}
+
+void PhysicsWorld::Queue(int slot) {
+    ColliderProxy& p = colliders_[slot];
+    if (p.queued) return;
+    p.queued = true;
+    queue_.push_back(slot);
+}
+
+void PhysicsWorld::Rebind(int slot) {
+    ColliderProxy& p = colliders_[slot];
+    if (!p.collider) return;
+    const int body = FindBodySlot(p.collider);
+    const bool compound = body >= 0 && bodies_[body].dynamic && !p.collider->isTrigger;
+    if (p.attached && p.body == body && p.inCompound == compound && p.settings.isTrigger == p.collider->isTrigger)
+        return;
+    Detach(slot);
+    Attach(slot, body);
+}
+
+void PhysicsWorld::Attach(int slot, int body) {
+    ColliderProxy& p = colliders_[slot];
+    p.body = body;
+    p.parentSeen = p.transform->parent();
+    p.rootSeen = p.transform->root();
+    p.settings = p.collider->settings();
+    const bool trigger = p.settings.isTrigger;
+    if (body >= 0) bodies_[body].bound.push_back(slot);
+    p.inCompound = body >= 0 && bodies_[body].dynamic && !trigger;
+    RefreshShape(p);
+    if (p.inCompound) {
+        bodies_[body].members.push_back(slot);
+        bodies_[body].compoundDirty = true;
+    } else {
+        auto object = std::make_unique<btCollisionObject>();
+        object->setCollisionShape(p.btShape.get());
+        int flags = body >= 0 ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+        if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        object->setCollisionFlags(flags);
+        object->setUserIndex(slot);
+        object->setUserIndex2((trigger ? kTrigger : 0) | (body >= 0 ? kHasBody : 0));
+        object->setUserIndex3(body);
+        object->setWorldTransform(Pose(p.shape.center, p.shape.rotation));
+        object->setActivationState(ISLAND_SLEEPING);
+        world_->addCollisionObject(object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        p.object = std::move(object);
+    }
+    p.attached = true;
+}
+
+void PhysicsWorld::Detach(int slot) {
+    ColliderProxy& p = colliders_[slot];
+    if (!p.attached) return;
+    if (p.object) {
+        world_->removeCollisionObject(p.object.get());
+        p.object.reset();
+    }
+    if (p.body >= 0) {
+        BodyProxy& b = bodies_[p.body];
+        b.bound.erase(std::remove(b.bound.begin(), b.bound.end(), slot), b.bound.end());
+        if (p.inCompound) {
+            b.members.erase(std::remove(b.members.begin(), b.members.end(), slot), b.members.end());
+            b.compoundDirty = true;
+            // The compound still points at the shape until it is rebuilt.
+            if (p.btShape) b.retired.push_back(std::move(p.btShape));
+        }
+    }
+    p.body = -1;
+    p.inCompound = false;
+    p.attached = false;
+    p.childIndex = -1;
+}
+
+// ---- placement -----------------------------------------------------------------------------
+
+void PhysicsWorld::RefreshShape(ColliderProxy& p) {
+    ColliderShape shape = p.collider->WorldShape();
+    const bool rebuild = !p.btShape || !SameDimensions(shape, p.shape);
+    p.shape = shape;
+    const Bounds bounds = shape.bounds();
+    p.minBounds = bounds.min();
+    p.maxBounds = bounds.max();
+    if (!rebuild) return;
+    auto made = MakeShape(shape);
+    if (p.inCompound) {
+        BodyProxy& b = bodies_[p.body];
+        if (p.btShape) b.retired.push_back(std::move(p.btShape));
+        b.compoundDirty = true;
+    } else if (p.object) {
+        p.object->setCollisionShape(made.get());
+        if (btBroadphaseProxy* proxy = p.object->getBroadphaseHandle())
+            world_->getPairCache()->cleanProxyFromPairs(proxy, dispatcher_.get());
+    }
+    p.btShape = std::move(made);
+}
+
+void PhysicsWorld::PlaceObject(ColliderProxy& p) {
+    const btTransform pose = Pose(p.shape.center, p.shape.rotation);
+    if (p.object) {
+        p.object->setWorldTransform(pose);
+        world_->updateSingleAabb(p.object.get());
+        return;
+    }
+    if (!p.inCompound) return;
+    BodyProxy& b = bodies_[p.body];
+    if (b.compoundDirty || !b.compound || !b.body || p.childIndex < 0) return;  // rebuilt later in the sync
+    const btTransform local = b.body->getWorldTransform().inverse() * pose;
+    b.compound->updateChildTransform(p.childIndex, local, true);
+    world_->updateSingleAabb(b.body.get());
+}
+
+void PhysicsWorld::BuildBody(int slot) {
+    BodyProxy& b = bodies_[slot];
+    b.dynamic = !b.rb->isKinematic;
+    b.massSeen = b.dragSeen = b.angularDragSeen = b.stepSeen = -1;
+    b.constraintsSeen = b.useGravitySeen = -1;
+    if (!b.dynamic) return;
+    b.emptyShape = std::make_unique<btEmptyShape>();
+    b.compound = std::make_unique<btCompoundShape>();
+    const float mass = std::max(b.rb->mass, kMinMass);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b.emptyShape.get(), btVector3(1, 1, 1) * mass * 0.1f);
+    b.body = std::make_unique<btRigidBody>(info);
+    const btTransform pose = Pose(b.transform);
+    b.body->setWorldTransform(pose);
+    b.body->setInterpolationWorldTransform(pose);
+    b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    b.body->setUserIndex(slot);
+    b.body->setUserIndex2(kDynamic | kHasBody | kCompound | kHollow);
+    b.body->setUserIndex3(slot);
+    Rigidbody::Pending& pending = b.rb->pending();
+    b.body->setLinearVelocity(Bt(pending.velocity));
+    b.body->setAngularVelocity(Bt(pending.angularVelocity));
+    b.body->applyCentralForce(Bt(pending.force));
+    b.body->applyTorque(Bt(pending.torque));
+    pending.force = pending.torque = Vector3::zero();
+    b.body->forceActivationState(pending.sleep ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+    world_->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    b.compoundDirty = true;
+    ++dynamicCount_;
+}
+
+void PhysicsWorld::TearDownBody(int slot) {
+    BodyProxy& b = bodies_[slot];
+    const std::vector<int> bound = b.bound;
+    for (int c : bound) {
+        Detach(c);
+        if (colliders_[c].collider) Queue(c);
+    }
+    if (b.body) {
+        if (b.rb) {
+            // Kept so the object carries on at the same speed if it turns dynamic again.
+            b.rb->pending().velocity = Vl(b.body->getLinearVelocity());
+            b.rb->pending().angularVelocity = Vl(b.body->getAngularVelocity());
+        }
+        world_->removeRigidBody(b.body.get());
+        b.body.reset();
+        --dynamicCount_;
+    }
+    b.compound.reset();
+    b.emptyShape.reset();
+    b.retired.clear();
+    b.members.clear();
+    b.compoundDirty = false;
+}
+
+void PhysicsWorld::UpdateMass(BodyProxy& b) {
+    const float mass = std::max(b.rb->mass, kMinMass);
+    btVector3 inertia(1, 1, 1);
+    if (b.members.empty()) inertia *= mass * 0.1f;
+    else b.compound->calculateLocalInertia(mass, inertia);
+    b.body->setMassProps(mass, inertia);
+    b.body->updateInertiaTensor();
+    b.massSeen = b.rb->mass;
+}
+
+void PhysicsWorld::RebuildCompound(int slot) {
+    BodyProxy& b = bodies_[slot];
+    b.compoundDirty = false;
+    if (!b.body) return;
+    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.members.size()));
+    const btTransform inverse = b.body->getWorldTransform().inverse();
+    for (std::size_t k = 0; k < b.members.size(); ++k) {
+        ColliderProxy& p = colliders_[b.members[k]];
+        compound->addChildShape(inverse * Pose(p.shape.center, p.shape.rotation), p.btShape.get());
+        p.childIndex = static_cast<int>(k);
+    }
+    const bool hollow = b.members.empty();
+    world_->removeRigidBody(b.body.get());
+    b.body->setCollisionShape(hollow ? static_cast<btCollisionShape*>(b.emptyShape.get()) : compound.get());
+    b.compound = std::move(compound);
+    b.retired.clear();
+    b.body->setUserIndex2(kDynamic | kHasBody | kCompound | (hollow ? kHollow : 0));
+    UpdateMass(b);
+    world_->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+}
+
+void PhysicsWorld::ApplyBodySettings(BodyProxy& b) {
+    Rigidbody* rb = b.rb;
+    btRigidBody* body = b.body.get();
+    if (rb->mass != b.massSeen) UpdateMass(b);
+    if (rb->drag != b.dragSeen || rb->angularDrag != b.angularDragSeen || lastStep_ != b.stepSeen) {
+        body->setDamping(ToDamping(rb->drag, lastStep_), ToDamping(rb->angularDrag, lastStep_));
+        b.dragSeen = rb->drag;
+        b.angularDragSeen = rb->angularDrag;
+        b.stepSeen = lastStep_;
+    }
+    if (rb->constraints != b.constraintsSeen) {
+        const int c = rb->constraints;
+        body->setLinearFactor(btVector3(c & RigidbodyConstraints::FreezePositionX ? 0 : 1,
+                                        c & RigidbodyConstraints::FreezePositionY ? 0 : 1,
+                                        c & RigidbodyConstraints::FreezePositionZ ? 0 : 1));
+        body->setAngularFactor(btVector3(c & RigidbodyConstraints::FreezeRotationX ? 0 : 1,
+                                         c & RigidbodyConstraints::FreezeRotationY ? 0 : 1,
+                                         c & RigidbodyConstraints::FreezeRotationZ ? 0 : 1));
+        b.constraintsSeen = c;
+    }
+    if (static_cast<int>(rb->useGravity) != b.useGravitySeen) {
+        body->setGravity(rb->useGravity ? Bt(gravity_) : btVector3(0, 0, 0));
+        b.useGravitySeen = rb->useGravity;
+    }
+}
+
+void PhysicsWorld::Teleport(BodyProxy& b) {
+    const btTransform pose = Pose(b.transform);
+    b.body->setWorldTransform(pose);
+    b.body->setInterpolationWorldTransform(pose);
+    world_->updateSingleAabb(b.body.get());
+}
+
+void PhysicsWorld::Sync() {
+    // New bodies first, so the colliders they gather can join them.
+    for (std::size_t i = 0; i < pendingBodies_.size(); ++i) {
+        const int slot = pendingBodies_[i];
+        BodyProxy& b = bodies_[slot];
+        if (b.dead || !b.rb) continue;
+        BuildBody(slot);
+        for (Collider* c : b.rb->gameObject()->GetComponentsInChildren<Collider>())
+            if (c->physicsWorld == this) Queue(c->physicsSlot);
+    }
+    pendingBodies_.clear();
+    if (bodiesChanged_) {
+        bodiesChanged_ = false;
+        for (std::size_t slot = 0; slot < bodies_.size(); ++slot) {
+            if (!bodies_[slot].dead) continue;
+            TearDownBody(static_cast<int>(slot));
+            bodies_[slot] = BodyProxy{};
+            freeBodies_.push_back(static_cast<int>(slot));
+        }
+    }
+    for (std::size_t slot = 0; slot < bodies_.size(); ++slot) {
+        BodyProxy& b = bodies_[slot];
+        if (!b.rb) continue;
+        if (b.rb->isKinematic == b.dynamic) {
+            TearDownBody(static_cast<int>(slot));
+            BuildBody(static_cast<int>(slot));
+        }
+        if (!b.body) continue;
+        ApplyBodySettings(b);
+        if (b.transform->hasChanged) Teleport(b);
+    }
+    for (std::size_t slot = 0; slot < colliders_.size(); ++slot) {
+        ColliderProxy& p = colliders_[slot];
+        if (!p.collider || !p.attached) continue;
+        const Collider::Settings settings = p.collider->settings();
+        const bool edited = !(settings == p.settings);
+        const bool moved = p.transform->hasChanged;
+        if (!edited && !moved) continue;
+        if (settings.isTrigger != p.settings.isTrigger ||
+            (moved && (p.transform->parent() != p.parentSeen || p.transform->root() != p.rootSeen))) {
+            Queue(static_cast<int>(slot));
+            continue;
+        }
+        p.settings = settings;
+        RefreshShape(p);
+        PlaceObject(p);
+    }
+    for (std::size_t i = 0; i < queue_.size(); ++i) {
+        const int slot = queue_[i];
+        colliders_[slot].queued = false;
+        Rebind(slot);
+    }
+    queue_.clear();
+    for (std::size_t slot = 0; slot < bodies_.size(); ++slot)
+        if (bodies_[slot].compoundDirty) RebuildCompound(static_cast<int>(slot));
+    for (auto& p : colliders_)
+        if (p.collider) p.transform->hasChanged = false;
+    for (auto& b : bodies_)
+        if (b.rb) b.transform->hasChanged = false;
+}
+
+void PhysicsWorld::PullBack(int slot) {
+    BodyProxy& b = bodies_[slot];
+    const btTransform& pose = b.body->getWorldTransform();
+    b.transform->SetPositionAndRotation(Vl(pose.getOrigin()), Vl(pose.getRotation()));
+    b.transform->hasChanged = false;
+    for (int c : b.bound) {
+        ColliderProxy& p = colliders_[c];
+        RefreshShape(p);
+        if (p.object) PlaceObject(p);
+        p.transform->hasChanged = false;
+    }
+    world_->updateSingleAabb(b.body.get());
+}
+
+void PhysicsWorld::Step(float step) {
+    lastStep_ = step;
+    for (auto& b : bodies_) {
+        if (!b.rb) continue;
+        Rigidbody::Pending& pending = b.rb->pending();
+        if (pending.hasMovePosition) b.transform->SetPosition(pending.movePosition);
+        if (pending.hasMoveRotation) b.transform->SetRotation(pending.moveRotation);
+        pending.hasMovePosition = pending.hasMoveRotation = false;
+    }
+    Sync();
+    if (dynamicCount_ > 0) {
+        world_->stepSimulation(step, 0, step);
+        for (std::size_t slot = 0; slot < bodies_.size(); ++slot)
+            if (bodies_[slot].rb && bodies_[slot].body) PullBack(static_cast<int>(slot));
+    }
+    world_->computeOverlappingPairs();
+}
+
+// ---- pairs ---------------------------------------------------------------------------------
+
+template <class Fn>
+void PhysicsWorld::ForEachCollider(const btCollisionObject* object, Fn&& fn) const {
+    if (object->getUserIndex2() & kCompound) {
+        for (int slot : bodies_[object->getUserIndex()].members) fn(slot);
+    } else {
+        fn(object->getUserIndex());
+    }
+}
+
+void PhysicsWorld::CollectTriggerTouches(std::vector<TouchTracker::Pair>& out) const {
+    btBroadphasePairArray& pairs = broadphase_->getOverlappingPairCache()->getOverlappingPairArray();
+    const int count = pairs.size();
+    for (int i = 0; i < count; ++i) {
+        const auto* a = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+        if (!((a->getUserIndex2() | b->getUserIndex2()) & kTrigger)) continue;
+        ForEachCollider(a, [&](int sa) {
+            const ColliderProxy& pa = colliders_[sa];
+            ForEachCollider(b, [&](int sb) {
+                const ColliderProxy& pb = colliders_[sb];
+                if (BoundsOverlap(pa.minBounds, pa.maxBounds, pb.minBounds, pb.maxBounds) &&
+                    ColliderShape::Overlap(pa.shape, pb.shape))
+                    out.push_back(TouchTracker::MakePair(sa, pa.serial, sb, pb.serial));
+            });
+        });
+    }
+}
+
+void PhysicsWorld::CollectCollisionTouches(std::vector<TouchTracker::Pair>& out) const {
+    if (dynamicCount_ == 0) return;
+    auto slotOf = [this](const btCollisionObject* object, int child) {
+        if (!(object->getUserIndex2() & kCompound)) return object->getUserIndex();
+        const auto& members = bodies_[object->getUserIndex()].members;
+        if (members.empty()) return -1;
+        return child >= 0 && child < static_cast<int>(members.size()) ? members[child] : members.front();
+    };
+    const int manifolds = dispatcher_->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        for (int j = 0; j < m->getNumContacts(); ++j) {
+            const btManifoldPoint& point = m->getContactPoint(j);
+            if (point.getDistance() > kContactDistance) continue;
+            const int sa = slotOf(m->getBody0(), point.m_index0);
+            const int sb = slotOf(m->getBody1(), point.m_index1);
+            if (sa < 0 || sb < 0 || sa == sb) continue;
+            out.push_back(TouchTracker::MakePair(sa, colliders_[sa].serial, sb, colliders_[sb].serial));
+        }
+    }
+}
+
+Collider* PhysicsWorld::ColliderAt(int slot, std::uint32_t serial) const {
+    if (slot < 0 || slot >= static_cast<int>(colliders_.size())) return nullptr;
+    const ColliderProxy& p = colliders_[slot];
+    return p.serial == serial ? p.collider : nullptr;
+}
+
+GameObject* PhysicsWorld::BodyObjectBeside(int slot) const {
+    const ColliderProxy& p = colliders_[slot];
+    if (!p.collider || p.body < 0) return nullptr;
+    const BodyProxy& b = bodies_[p.body];
+    if (!b.rb) return nullptr;
+    GameObject* object = b.rb->gameObject();
+    return object != p.collider->gameObject() ? object : nullptr;
+}
+
+// ---- queries -------------------------------------------------------------------------------
+
+bool PhysicsWorld::LayerAllowed(const ColliderProxy& p, int layerMask) const {
+    const int layer = p.collider->gameObject()->layer;
+    return layer >= 0 && layer < 32 && ((static_cast<unsigned>(layerMask) >> layer) & 1u);
+}
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, RaycastHit* hit,
+                           std::vector<RaycastHit>* all) {
+    Sync();
+    if (direction.sqrMagnitude() < 0.25f || !(maxDistance >= 0)) return false;
+    const float length = std::min(maxDistance, kUnboundedLength);
+    bool found = false;
+    RaycastHit best;
+    best.distance = Mathf::Infinity;
+    auto visit = [&](const btCollisionObject* object) {
+        ForEachCollider(object, [&](int slot) {
+            const ColliderProxy& p = colliders_[slot];
+            if (!LayerAllowed(p, layerMask)) return;
+            float distance = 0;
+            Vector3 normal;
+            if (!p.shape.Raycast(origin, direction, length, distance, normal)) return;
+            RaycastHit h{origin + direction * distance, normal, distance, p.collider};
+            found = true;
+            if (all) all->push_back(h);
+            else if (distance < best.distance) best = h;
+        });
+    };
+    RayVisitor<decltype(visit)> visitor(visit, direction, length);
+    broadphase_->rayTest(Bt(origin), Bt(origin + direction * length), visitor);
+    if (found && hit) *hit = best;
+    return found;
+}
+
+bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance, int layerMask,
+                              RaycastHit& hit) {
+    Sync();
+    if (direction.sqrMagnitude() < 0.25f || !(maxDistance >= 0)) return false;
+    radius = std::max(radius, 0.0f);
+    const float length = std::min(maxDistance, kUnboundedLength);
+    bool found = false;
+    hit.distance = Mathf::Infinity;
+    auto visit = [&](const btCollisionObject* object) {
+        ForEachCollider(object, [&](int slot) {
+            const ColliderProxy& p = colliders_[slot];
+            if (!LayerAllowed(p, layerMask)) return;
+            float distance = 0;
+            Vector3 point, normal;
+            if (!p.shape.SphereCast(origin, radius, direction, length, distance, point, normal)) return;
+            if (distance >= hit.distance) return;
+            hit = RaycastHit{point, normal, distance, p.collider};
+            found = true;
+        });
+    };
+    RayVisitor<decltype(visit)> visitor(visit, direction, length);
+    broadphase_->rayTest(Bt(origin), Bt(origin + direction * length), visitor, btVector3(-radius, -radius, -radius),
+                         btVector3(radius, radius, radius));
+    return found;
+}
+
+void PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask, std::vector<Collider*>& out) {
+    Sync();
+    auto visit = [&](const btCollisionObject* object) {
+        ForEachCollider(object, [&](int slot) {
+            const ColliderProxy& p = colliders_[slot];
+            if (LayerAllowed(p, layerMask) && p.shape.OverlapsSphere(center, radius)) out.push_back(p.collider);
+        });
+    };
+    AabbVisitor<decltype(visit)> visitor(visit);
+    broadphase_->aabbTest(Bt(center - Vector3(radius, radius, radius)), Bt(center + Vector3(radius, radius, radius)),
+                          visitor);
+}
+
+void PhysicsWorld::SetGravity(Vector3 g) {
+    gravity_ = g;
+    world_->setGravity(Bt(g));
+    for (auto& b : bodies_) b.useGravitySeen = -1;
+}

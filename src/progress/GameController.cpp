@@ -1,0 +1,222 @@
+#include "progress/GameController.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "interface/FloatVariable.hpp"
+#include "interface/GameManager.hpp"
+#include "interface/Qor_HapticManager.hpp"
+#include "interface/UIController.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Inspector.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/scenes/SceneManager.hpp"
+#include "platform/services/Debug.hpp"
+#include "platform/services/NumberFormat.hpp"
+#include "platform/services/PublisherKit.hpp"
+#include "platform/storage/PlayerPrefs.hpp"
+#include "platform/time/Time.hpp"
+#include "platform/ui/Text.hpp"
+#include "progress/LevelLoader.hpp"
+
+namespace {
+int ClampMoney(long long amount) {
+    return static_cast<int>(std::clamp<long long>(amount, 0, GameController::kMoneyLimit));
+}
+
+void SetOffMark(GameObject* button, bool settingOn) {
+    if (!button || button->transform()->childCount() < 2) return;
+    button->transform()->GetChild(1)->gameObject()->SetActive(!settingOn);
+}
+}  // namespace
+
+int GameController::FirstLevelScene() {
+    return std::max(0, std::min(kFirstLevelScene, SceneManager::sceneCountInBuildSettings() - 1));
+}
+
+void GameController::Awake() {
+    Instance = this;
+    manager = GetComponentInParent<GameManager>(true);
+    if (manager) ui = manager->GetComponentInChildren<UIController>(true);
+    haptic = scene()->FindObjectOfType<Qor_HapticManager>();
+    if (Time::targetFrameRate() != 60) Time::SetTargetFrameRate(60);
+    Ref<GameController> self = this;
+    readyId_ = PublisherKit::AddOnReady([self] {
+        if (self) self->OnHalvaneReady();
+    });
+    PublisherKit::Initialize();
+}
+
+void GameController::Start() {
+    if (IsBootScene()) return;
+    Debug::Log("At gc start");
+    LoadPlayerData();
+    LoadLevelData();
+    if (UIController::Instance) UIController::Instance->UpdateLevelStats();
+    ApplyGravity();
+    Debug::Log("At gc start end");
+}
+
+void GameController::Update() {
+    if (timeElapsed) timeElapsed->Value += Time::deltaTime();
+    if (Input::GetKeyDown(KeyCode::F1)) RestartLevel();
+    if (Input::GetKeyDown(KeyCode::F2)) SaveGameData();
+}
+
+void GameController::OnDestroy() {
+    if (readyId_ >= 0) PublisherKit::RemoveOnReady(readyId_);
+    readyId_ = -1;
+}
+
+bool GameController::IsBootScene() const { return GetComponent<LevelLoader>() != nullptr; }
+
+void GameController::OnHalvaneReady() {
+    if (auto* loader = GetComponent<LevelLoader>()) {
+        if (PlayerPrefs::HasKey("TutorialDone"))
+            loader->LoadLevel();
+        else
+            SceneManager::LoadScene(1);
+        return;
+    }
+    LoadPlayerData();
+    LoadLevelData();
+    if (UIController::Instance) UIController::Instance->UpdateLevelStats();
+    ApplyGravity();
+}
+
+void GameController::LoadPlayerData() {
+    if (PlayerPrefs::HasKey("currentLevel")) {
+        currentLevel = PlayerPrefs::GetInt("currentLevel");
+        progressedLevels = PlayerPrefs::GetInt("progressedLevels");
+        currentMoney = PlayerPrefs::GetInt("currentMoney");
+        secondCurrency = PlayerPrefs::GetInt("secondCurrency");
+        highScore = PlayerPrefs::GetInt("highScore");
+        SanitizeProgress();
+    } else {
+        SaveGameData();
+    }
+
+    if (PlayerPrefs::HasKey("canSFX")) {
+        const int stored = PlayerPrefs::GetInt("canSFX");
+        Debug::LogError(std::to_string(stored));
+        const bool on = stored == 1;
+        if (manager) manager->canSFX = on;
+        if (ui) SetOffMark(ui->sfxBtn, on);
+    }
+    if (PlayerPrefs::HasKey("canVibrate")) {
+        const bool on = PlayerPrefs::GetInt("canVibrate") == 1;
+        if (manager) manager->canVibrate = on;
+        if (ui) SetOffMark(ui->vibrationBtn, on);
+    }
+
+    PublisherKit::ReportLevelStarted(PlayerPrefs::GetInt("ZunLevel", 0));
+    OnLevelLoad.Invoke();
+}
+
+// A damaged or hand-edited store must not crash the game or send it to a scene that does not
+// exist, so out-of-range progress is brought back into range (and said so in the log).
+void GameController::SanitizeProgress() {
+    const int sceneCount = SceneManager::sceneCountInBuildSettings();
+    // Without a build list (a lone test or tool scene) there is nothing to check a level against.
+    if (sceneCount > 0 && (currentLevel < 1 || currentLevel >= sceneCount)) {
+        Debug::LogError("Stored currentLevel " + std::to_string(currentLevel) +
+                        " is not a scene of the game; using " + std::to_string(FirstLevelScene()));
+        currentLevel = FirstLevelScene();
+    }
+    if (progressedLevels < 1) {
+        Debug::LogError("Stored progressedLevels " + std::to_string(progressedLevels) + " is below 1; using 1");
+        progressedLevels = 1;
+    }
+    if (currentMoney != ClampMoney(currentMoney)) {
+        Debug::LogError("Stored currentMoney " + std::to_string(currentMoney) + " is out of range");
+        currentMoney = ClampMoney(currentMoney);
+    }
+    if (secondCurrency != ClampMoney(secondCurrency)) {
+        Debug::LogError("Stored secondCurrency " + std::to_string(secondCurrency) + " is out of range");
+        secondCurrency = ClampMoney(secondCurrency);
+    }
+}
+
+void GameController::LoadLevelData() {
+    if (PlayerPrefs::HasKey("LastScene")) {
+        const int index = scene()->buildIndex();
+        if (index != 0) PlayerPrefs::SetInt("LastScene", index);
+    } else {
+        PlayerPrefs::SetInt("LastScene", 1);
+    }
+}
+
+void GameController::ApplyGravity() {
+    if ((gravity - Vector3::zero()).sqrMagnitude() < 1e-10f) return;
+    if (ApplySceneGravity) ApplySceneGravity(gravity);
+}
+
+void GameController::IncrementMoney(int income) {
+    currentMoney = ClampMoney(static_cast<long long>(currentMoney) + income);
+}
+
+void GameController::ResetCurrency() {
+    currentMoney = 0;
+    if (UIController::Instance && UIController::Instance->totalMoneyTxt)
+        UIController::Instance->totalMoneyTxt->text = NumberFormat::N0(0);
+    SaveGameData();
+}
+
+void GameController::UpdateSecondCurrency(int income) {
+    secondCurrency = ClampMoney(static_cast<long long>(secondCurrency) + income);
+    if (UIController::Instance && UIController::Instance->secondCurrencyTxt)
+        UIController::Instance->secondCurrencyTxt->text = NumberFormat::Plain(secondCurrency);
+}
+
+void GameController::UpdateHighScore(int score) { highScore = score; }
+
+void GameController::SaveGameData() {
+    PlayerPrefs::SetInt("currentLevel", currentLevel);
+    PlayerPrefs::SetInt("progressedLevels", progressedLevels);
+    PlayerPrefs::SetInt("currentMoney", currentMoney);
+    PlayerPrefs::SetInt("secondCurrency", secondCurrency);
+    PlayerPrefs::SetInt("highScore", highScore);
+}
+
+void GameController::RestartLevel() {
+    if (!haptic) haptic = scene()->FindObjectOfType<Qor_HapticManager>();
+    if (haptic) haptic->PlayTransient(0.5f, 1.0f);
+    CallRestart();
+}
+
+void GameController::CallRestart() { SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex()); }
+
+void GameController::LevelComplete(bool starsPanel, int stars) {
+    if (UIController::Instance) UIController::Instance->ActivateLevelComplete(starsPanel, stars);
+}
+
+void GameController::OnNextButton() {
+    if (haptic) haptic->PlayTransient(0.5f, 1.0f);
+    currentLevel += 1;
+    progressedLevels += 1;
+    SaveGameData();
+    LoadNextLevel();
+}
+
+void GameController::LoadNextLevel() {
+    if (currentLevel >= SceneManager::sceneCountInBuildSettings() || currentLevel < 1) {
+        currentLevel = FirstLevelScene();
+        SaveGameData();
+    }
+    SceneManager::LoadScene(currentLevel);
+}
+
+void GameController::Inspect(Inspector& in) {
+    in.Field("manager", manager);
+    in.Field("haptic", haptic);
+    in.Field("currentLevel", currentLevel);
+    in.Field("progressedLevels", progressedLevels);
+    in.Field("currentMoney", currentMoney);
+    in.Field("secondCurrency", secondCurrency);
+    in.Field("highScore", highScore);
+    in.Field("gravity", gravity);
+    in.Field("ui", ui);
+    in.Field("timeElapsed", timeElapsed ? timeElapsed->Value : 0.0f);
+    in.Field("OnLevelLoad", OnLevelLoad.GetListenerCount());
+}

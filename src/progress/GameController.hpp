@@ -1,0 +1,68 @@
+#pragma once
+#include "platform/core/MonoBehaviour.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/core/SceneEvent.hpp"
+#include "platform/math/Vector3.hpp"
+
+class GameManager;
+class Qor_HapticManager;
+class UIController;
+class FloatVariable;
+
+// The progress singleton: frame rate and publisher kit start-up, the stored progress, both
+// currencies and the high score, and moving between level scenes.
+class GameController : public MonoBehaviour {
+public:
+    static constexpr int kMoneyLimit = 9'999'999;
+    static constexpr int kFirstLevelScene = 2;
+
+    static inline Ref<GameController> Instance;
+
+    Ref<GameManager> manager;
+    Ref<Qor_HapticManager> haptic;
+    int currentLevel = 1;
+    int progressedLevels = 1;
+    int currentMoney = 0;
+    int secondCurrency = 0;
+    int highScore = 0;
+    Vector3 gravity{0, -10, 0};
+    Ref<UIController> ui;
+    Ref<FloatVariable> timeElapsed;
+    SceneEvent<> OnLevelLoad;
+
+    // Applies a scene's gravity; set by whoever owns the physics world, absent until then.
+    static inline void (*ApplySceneGravity)(const Vector3& gravity) = nullptr;
+
+    GameController() = default;
+    GameController(const GameController&) = default;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void Inspect(Inspector& in) override;
+
+    void IncrementMoney(int income);
+    void ResetCurrency();
+    void UpdateSecondCurrency(int income);
+    void UpdateHighScore(int score);
+    void SaveGameData();
+    void RestartLevel();
+    void LevelComplete(bool starsPanel, int stars);
+    void OnNextButton();
+
+    // The first level scene of the build (2), or the last scene of a shorter build.
+    static int FirstLevelScene();
+
+private:
+    bool IsBootScene() const;
+    void OnHalvaneReady();
+    void LoadPlayerData();
+    void LoadLevelData();
+    void ApplyGravity();
+    void CallRestart();
+    void LoadNextLevel();
+    void SanitizeProgress();
+
+    int readyId_ = -1;
+};

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.hpp"
+#include "platform/core/MonoBehaviour.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/SceneEvent.hpp"
+#include "platform/time/Engine.hpp"
+
+namespace {
+using Log = std::vector<std::string>;
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct Barrel;
+
+struct Gun : MonoBehaviour {
+    Log* log = nullptr;
+    Ref<Barrel> barrel;
+    Ref<GameObject> target;  // outside the template
+    Ref<Transform> self;
+    std::vector<Ref<GameObject>> parts;
+    SceneEvent<int> onFire;
+    int fired = 0;
+    explicit Gun(Log* into) : log(into) {}
+    void Awake() override { log->push_back(gameObject()->name + ".Gun.Awake"); }
+    void OnEnable() override { log->push_back(gameObject()->name + ".Gun.OnEnable"); }
+    void Start() override { log->push_back(gameObject()->name + ".Gun.Start"); }
+};
+
+struct Barrel : MonoBehaviour {
+    Log* log = nullptr;
+    Ref<Gun> gun;
+    explicit Barrel(Log* into) : log(into) {}
+    void Awake() override { log->push_back(gameObject()->name + ".Barrel.Awake"); }
+    void OnEnable() override { log->push_back(gameObject()->name + ".Barrel.OnEnable"); }
+};
+
+struct Fixture {
+    Log log;
+    Engine engine;
+    GameObject* target = nullptr;
+    GameObject* tmpl = nullptr;
+    Gun* gun = nullptr;
+    Barrel* barrel = nullptr;
+    Fixture() {
+        engine.NewScene("Test");
+        target = GameObject::Create("Target");
+        tmpl = GameObject::CreateTemplate("Turret");
+        tmpl->tag = "Enemy";
+        tmpl->layer = 3;
+        gun = tmpl->AddComponent<Gun>(&log);
+        GameObject* barrelObject = GameObject::Create("Barrel", tmpl->transform());
+        barrel = barrelObject->AddComponent<Barrel>(&log);
+        GameObject* spare = GameObject::Create("Spare", tmpl->transform());
+        spare->AddComponent<Barrel>(&log);
+        spare->SetActive(false);
+        gun->barrel = barrel;
+        gun->target = target;
+        gun->self = tmpl->transform();
+        gun->parts = {barrelObject, spare, target};
+        barrel->gun = gun;
+        gun->onFire.AddListener([g = Ref<Gun>(gun)](int n) { g->fired += n; });
+    }
+};
+}  // namespace
+
+TEST(Instantiate, RefsInsideTheCopyPointIntoItAndOutsideRefsStay) {
+    Fixture f;
+    GameObject* copy = Object::Instantiate(f.tmpl);
+    ASSERT_NE(nullptr, copy);
+    EXPECT_EQ("Turret(Clone)", copy->name);
+    EXPECT_EQ("Enemy", copy->tag);
+    EXPECT_EQ(3, copy->layer);
+    auto* gun = copy->GetComponent<Gun>();
+    ASSERT_NE(nullptr, gun);
+    ASSERT_EQ(2, copy->transform()->childCount());
+    GameObject* barrelObject = copy->transform()->GetChild(0)->gameObject();
+    GameObject* spare = copy->transform()->GetChild(1)->gameObject();
+    EXPECT_EQ(barrelObject->GetComponent<Barrel>(), gun->barrel.get());
+    EXPECT_EQ(gun, barrelObject->GetComponent<Barrel>()->gun.get());
+    EXPECT_EQ(copy->transform(), gun->self.get());
+    EXPECT_EQ(f.target, gun->target.get());
+    EXPECT_EQ((std::vector<Ref<GameObject>>{barrelObject, spare, f.target}), gun->parts);
+    gun->onFire.Invoke(2);
+    EXPECT_EQ(2, gun->fired);
+    EXPECT_EQ(0, f.gun->fired);
+    // The template is untouched.
+    EXPECT_EQ(f.barrel, f.gun->barrel.get());
+    EXPECT_EQ(f.gun, f.barrel->gun.get());
+}
+
+TEST(Instantiate, CallbacksOfTheCopyRunInsideTheCallAndStartLater) {
+    Fixture f;
+    GameObject* copy = Object::Instantiate(f.tmpl);
+    EXPECT_EQ((Log{"Turret(Clone).Gun.Awake", "Turret(Clone).Gun.OnEnable", "Barrel.Barrel.Awake",
+                   "Barrel.Barrel.OnEnable"}),
+              f.log);
+    GameObject* spare = copy->transform()->GetChild(1)->gameObject();
+    EXPECT_FALSE(spare->activeSelf());
+    EXPECT_TRUE(copy->activeSelf());
+    f.log.clear();
+    f.engine.Frame(kFrame);
+    EXPECT_EQ((Log{"Turret(Clone).Gun.Start"}), f.log);
+    f.log.clear();
+    spare->SetActive(true);
+    EXPECT_EQ((Log{"Spare.Barrel.Awake", "Spare.Barrel.OnEnable"}), f.log);
+}
+
+TEST(Instantiate, DisabledComponentsAndInactiveRootsKeepTheirState) {
+    Fixture f;
+    f.gun->SetEnabled(false);
+    GameObject* copy = Object::Instantiate(f.tmpl);
+    EXPECT_FALSE(copy->GetComponent<Gun>()->enabled());
+    EXPECT_EQ((Log{"Turret(Clone).Gun.Awake", "Barrel.Barrel.Awake", "Barrel.Barrel.OnEnable"}), f.log);
+
+    f.log.clear();
+    f.tmpl->SetActive(false);
+    GameObject* sleeping = Object::Instantiate(f.tmpl);
+    EXPECT_FALSE(sleeping->activeSelf());
+    EXPECT_EQ(Log{}, f.log);
+}
+
+TEST(Instantiate, ACopyOfASceneObjectIsRePointedToo) {
+    Fixture f;
+    GameObject* first = Object::Instantiate(f.tmpl);
+    Gun* second = Object::Instantiate(first->GetComponent<Gun>());
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ("Turret(Clone)(Clone)", second->gameObject()->name);
+    EXPECT_EQ(second->gameObject()->transform()->GetChild(0)->gameObject()->GetComponent<Barrel>(),
+              second->barrel.get());
+    EXPECT_EQ(f.target, second->target.get());
+}
+
+TEST(Instantiate, PlacementAndParentRules) {
+    Fixture f;
+    f.tmpl->transform()->SetLocalPosition({1, 2, 3});
+    f.tmpl->transform()->SetLocalRotation(Quaternion::Euler({0, 90, 0}));
+    GameObject* holder = GameObject::Create("Holder");
+    holder->transform()->SetLocalPosition({10, 0, 0});
+    holder->transform()->SetLocalScale({2, 2, 2});
+    // A scene object under the holder, to copy from: its world placement is (12, 0, 0).
+    GameObject* placed = GameObject::Create("Placed", holder->transform());
+    placed->transform()->SetLocalPosition({1, 0, 0});
+    const Quaternion given = Quaternion::Euler({0, 0, 45});
+
+    struct Case {
+        const char* what;
+        GameObject* copy;
+        Transform* parent;
+        Vector3 position;
+        Vector3 localPosition;
+    };
+    const std::vector<Case> cases{
+        {"template", Object::Instantiate(f.tmpl), nullptr, {1, 2, 3}, {1, 2, 3}},
+        {"under a parent, local", Object::Instantiate(f.tmpl, holder->transform()), holder->transform(), {12, 4, 6},
+         {1, 2, 3}},
+        {"under a parent, world", Object::Instantiate(f.tmpl, holder->transform(), true), holder->transform(),
+         {1, 2, 3}, {-4.5f, 1, 1.5f}},
+        {"given placement", Object::Instantiate(f.tmpl, Vector3{5, 5, 5}, given), nullptr, {5, 5, 5}, {5, 5, 5}},
+        {"given placement and parent", Object::Instantiate(f.tmpl, Vector3{10, 2, 0}, given, holder->transform()),
+         holder->transform(), {10, 2, 0}, {0, 1, 0}},
+        {"scene child, no parent", Object::Instantiate(placed), nullptr, {12, 0, 0}, {12, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        Transform* t = c.copy->transform();
+        EXPECT_EQ(c.parent, t->parent()) << c.what;
+        EXPECT_EQ(c.position, t->position()) << c.what << " " << t->position().x << "," << t->position().y;
+        EXPECT_EQ(c.localPosition, t->localPosition()) << c.what;
+    }
+    EXPECT_TRUE(Quaternion::Angle(Quaternion::Euler({0, 90, 0}), cases[0].copy->transform()->rotation()) < 1e-3f);
+    EXPECT_TRUE(Quaternion::Angle(given, cases[3].copy->transform()->rotation()) < 1e-3f);
+    EXPECT_TRUE(Quaternion::Angle(given, cases[4].copy->transform()->rotation()) < 1e-3f);
+}

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsTestKit.hpp"
+#include "platform/physics/Physics.hpp"
+#include "platform/physics/PhysicsSystem.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/time/Engine.hpp"
+
+namespace {
+using Lines = std::vector<std::string>;
+
+// A camera at the origin looking along +Z at boxes 10 units away.
+struct Picking : ::testing::Test {
+    Engine engine;
+    Lines log;
+    Camera* camera = nullptr;
+    void SetUp() override {
+        engine.NewScene("Test");
+        engine.input().screenWidth = 1000;
+        engine.input().screenHeight = 2000;
+        GameObject* cam = GameObject::Create("Camera");
+        cam->tag = "MainCamera";
+        camera = cam->AddComponent<Camera>();
+    }
+    Vector2 PixelOf(Vector3 world) {
+        Vector3 p = camera->WorldToScreenPoint(world);
+        return {p.x, p.y};
+    }
+    Lines Frame() {
+        log.clear();
+        engine.Frame(1.0f / 60);
+        return log;
+    }
+};
+}  // namespace
+
+TEST_F(Picking, PressGoesToTheHitObjectAndReleaseToThePressedOne) {
+    MakeBox("Near", {0, 0, 10}, &log);
+    MakeBox("Behind", {0, 0, 12}, &log);
+    MakeBox("Side", {3, 0, 10}, &log);
+    engine.input().PressPointer(PixelOf({0, 0, 10}));
+    EXPECT_EQ(Frame(), (Lines{"Near down"}));
+    EXPECT_TRUE(Frame().empty());
+    engine.input().MovePointer(PixelOf({3, 0, 10}));
+    EXPECT_TRUE(Frame().empty());
+    engine.input().ReleasePointer();
+    EXPECT_EQ(Frame(), (Lines{"Near up"}));
+    EXPECT_TRUE(Frame().empty());
+}
+
+TEST_F(Picking, EveryComponentOfTheObjectHearsIt) {
+    GameObject* box = MakeBox("Box", {0, 0, 10}, &log);
+    box->AddComponent<MessageLog>()->lines = &log;
+    box->GetComponent<MessageLog>()->SetEnabled(false);
+    engine.input().PressPointer(PixelOf({0, 0, 10}));
+    engine.input().ReleasePointer();
+    EXPECT_EQ(Frame(), (Lines{"Box down", "Box down", "Box up", "Box up"}));
+}
+
+TEST_F(Picking, IgnoredLayerControlsAndMissesGetNothing) {
+    GameObject* ghost = MakeBox("Ghost", {0, 0, 5}, &log);
+    ghost->layer = Physics::IgnoreRaycastLayer;
+    MakeBox("Box", {0, 0, 10}, &log);
+    engine.input().PressPointer(PixelOf({0, 0, 10}));
+    EXPECT_EQ(Frame(), (Lines{"Box down"}));
+    engine.input().ReleasePointer();
+    Frame();
+
+    engine.input().PressPointer(PixelOf({10, 0, 10}));  // nothing there
+    EXPECT_TRUE(Frame().empty());
+    engine.input().ReleasePointer();
+    EXPECT_TRUE(Frame().empty());
+
+    // A press the overlay took never reaches the world.
+    engine.input().PressPointer(PixelOf({0, 0, 10}));
+    engine.input().BeginFrame();
+    engine.input().pressTakenByControl = true;
+    engine.GetSystem<PhysicsSystem>()->DeliverPointer();
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(Picking, NoMainCameraNoPress) {
+    camera->gameObject()->tag = "Untagged";
+    MakeBox("Box", {0, 0, 10}, &log);
+    engine.input().PressPointer(PixelOf({0, 0, 10}));
+    EXPECT_TRUE(Frame().empty());
+}
+
+TEST_F(Picking, ReleaseAfterThePressedObjectWentIsDropped) {
+    GameObject* box = MakeBox("Box", {0, 0, 10}, &log);
+    engine.input().PressPointer(PixelOf({0, 0, 10}));
+    Frame();
+    Object::DestroyImmediate(box);
+    engine.input().ReleasePointer();
+    EXPECT_TRUE(Frame().empty());
+}
