@@ -60,8 +60,6 @@ void Zun_EnemyTower::Start() {
     }
 }
 
-bool Zun_EnemyTower::IsSpawning() const { return static_cast<bool>(spawnCoroutine); }
-
 void Zun_EnemyTower::ActivateTower() {
     // Waking a tower whose waves already run must not start a second, unstoppable wave routine.
     if (isActive) return;
@@ -82,7 +80,8 @@ Routine Zun_EnemyTower::SpawnWave() {
     int spawned = 0;
     const int total = std::accumulate(enemiesPerWave.begin(), enemiesPerWave.end(), 0);
     float s = SpeedIncrement(level);
-    while (currentWave - 1 < totalWaves) {
+    // The list may have been edited since the count was taken; never read past it.
+    while (currentWave - 1 < totalWaves && currentWave - 1 < static_cast<int>(enemiesPerWave.size())) {
         const int n = enemiesPerWave[currentWave - 1] * multiplier;
         for (int i = 0; i < n; ++i) {
             SpawnEnemy(s);
@@ -97,7 +96,6 @@ Routine Zun_EnemyTower::SpawnWave() {
         const float pause = total == 0 ? 0.0f : 0.5f * Mathf::Clamp01(static_cast<float>(spawned) / static_cast<float>(total));
         co_await WaitForSeconds(pause);
     }
-    spawnCoroutine = {};
 }
 
 void Zun_EnemyTower::SpawnEnemy(float speedIncrement) {

@@ -66,7 +66,6 @@ public:
     bool IsActive() const { return isActive; }
     int GetMaxHp() const { return maxHp; }
     int GetTotalWaves() const { return totalWaves; }
-    bool IsSpawning() const;
 
     // The level's difficulty, from the count of levels reached.
     static int HealthMultiplier(int level);   // 1 up to level 2, then level − 1, at most 10

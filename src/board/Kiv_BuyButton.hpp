@@ -33,6 +33,5 @@ public:
     void OnButtonPress();
     void UpdateCost();
 
-    int startingCost() const { return baseCost; }
     int purchases() const { return clicks; }
 };

@@ -8,16 +8,20 @@
 #include "board/Kiv_GridSlot.hpp"
 #include "board/Kiv_TutorialController.hpp"
 #include "circuit/Kiv_Slot.hpp"
+#include "interface/UIController.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/anim/ParticleSystem.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Inspector.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/math/Mathf.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/TextLabel.hpp"
 #include "platform/services/Debug.hpp"
+#include "platform/time/Engine.hpp"
+#include "platform/time/Time.hpp"
 
 const Vector3 Kiv_Part::kDockedOffset{0.0f, 1.5f, 0.0f};
 
@@ -175,6 +179,108 @@ Routine Kiv_Part::_ResetPosition() {
 
 void Kiv_Part::OnDestroy() {
     if (Kiv_Slot* socket = attachedCircuitSlot.get()) socket->RemoveAttachedItem(this);
+}
+
+// ---- Light and income ---------------------------------------------------------------------
+
+void Kiv_Part::SetIllumination(bool isEnabled) {
+    // A hidden lamp has no timers to put it out again, so it would stay lit for ever.
+    if (!isEnabled || !gameObject()->activeInHierarchy()) return;
+    SetBulbColor(lampLitMat.get());
+    isEmitting = true;
+    // A lit lamp emits: a revoke left over from an earlier dark spell must not switch that off
+    // while the lamp is lit again.
+    StopCoroutine(emitResetter);
+    emitResetter = {};
+    canEmit = true;
+    GenerateIncome();
+    StopCoroutine(stopLamp);
+    stopLamp = StartCoroutine(_StopLamp(kLitTime));
+}
+
+int Kiv_Part::CalculateIncomeRate() const {
+    const float f =
+        maxLevel > 1 ? Mathf::Clamp01(static_cast<float>(partLevel - 1) / static_cast<float>(maxLevel - 1)) : 0.0f;
+    const float base = static_cast<float>(baseIncomeRate);
+    return static_cast<int>(base + (2.5f * base - base) * f);
+}
+
+void Kiv_Part::BatteryBob() {
+    if (Animator* bob = batteryAnim.get()) bob->Play("Kiv_Battery_Bob", -1, 0);
+}
+
+float Kiv_Part::RevokePeriod() const {
+    // Nine steps from level 1 to 10, whatever this part's top level is.
+    return 5.0f - 4.0f * Mathf::Clamp01(static_cast<float>(partLevel - 1) / 9.0f);
+}
+
+void Kiv_Part::SetBulbColor(const Material* source) {
+    if (!source) return;
+    const Color color = source->GetColor("_BaseColor");
+    // Each bulb's own material, so that lamps light independently of each other.
+    for (const Ref<MeshRenderer>& bulb : lampBulbMesh)
+        if (MeshRenderer* renderer = bulb.get()) renderer->material()->SetColor("_BaseColor", color);
+}
+
+void Kiv_Part::GenerateIncome() {
+    currentIncomeRate = CalculateIncomeRate();
+    maxIncomeRate = currentIncomeRate;
+    if (TextLabel* label = incomeFXTxt.get()) label->text = "+$" + std::to_string(currentIncomeRate);
+    canGenerateIncome = true;
+    // One paying loop per lamp: a lighting while it runs keeps it going. A loop per lighting
+    // would make a lamp that is lit often earn more and more for the same light.
+    if (!incomeLoop || !Engine::Current().routines().IsRunning(incomeLoop.id))
+        incomeLoop = StartCoroutine(_GenerateIncome());
+}
+
+Routine Kiv_Part::_GenerateIncome() {
+    while (canGenerateIncome) {
+        // The floating "+$" rises with every payment, so the player sees each one land.
+        if (GameObject* holder = incomeFXHolder.get()) {
+            holder->SetActive(true);
+            if (Animator* fade = holder->GetComponentInChildren<Animator>(true)) fade->Play("IncomeTxt_Fade", -1, 0);
+        }
+        if (UIController* ui = UIController::Instance.get()) ui->IncrementMoney(currentIncomeRate, 0);
+        co_await WaitForSeconds(kIncomeInterval);
+    }
+}
+
+Routine Kiv_Part::_StopLamp(float duration) {
+    float t = 0;
+    while (t < duration) {
+        t += Time::deltaTime();
+        co_await WaitForNextFrame();
+    }
+    if (GameObject* holder = incomeFXHolder.get()) holder->SetActive(false);
+    SetBulbColor(lampUnlitMat.get());
+    isEmitting = false;
+    if (canEmit) emitResetter = StartCoroutine(RevokeCanEmit());
+    canGenerateIncome = false;
+    StopCoroutine(incomeLoop);
+    incomeLoop = {};
+}
+
+Routine Kiv_Part::RevokeCanEmit() {
+    const float duration = RevokePeriod();
+    float t = 0;
+    while (t < duration) {
+        t += Time::deltaTime();
+        co_await WaitForNextFrame();
+    }
+    canEmit = false;
+    Debug::Log("Lamp emmitance stopped");
+}
+
+void Kiv_Part::OnDisable() {
+    // Deactivation has stopped the lamp's timers: a lamp hidden while lit goes dark and stops
+    // counting as emitting instead of staying so for ever.
+    if (gameObject()->activeInHierarchy() || (!isEmitting && !canEmit)) return;
+    isEmitting = false;
+    canEmit = false;
+    canGenerateIncome = false;
+    stopLamp = emitResetter = incomeLoop = {};
+    SetBulbColor(lampUnlitMat.get());
+    if (GameObject* holder = incomeFXHolder.get()) holder->SetActive(false);
 }
 
 void Kiv_Part::Inspect(Inspector& in) {

@@ -83,6 +83,7 @@ public:
     void OnTriggerStay(Collider* other) override;
     void OnTriggerExit(Collider* other) override;
     void OnDestroy() override;
+    void OnDisable() override;
     void Inspect(Inspector& in) override;
 
     void SetCustomUpgradeLevel(int newLevel);
@@ -92,8 +93,16 @@ public:
     void ResetDockedPosition();
     void TogglePart(bool isActive);
 
+    // Light and income.
+    static constexpr float kLitTime = 1.0f;           // one lighting keeps a lamp lit this long
+    static constexpr float kIncomeInterval = 2.0f;    // seconds between payments while lit
+    void SetIllumination(bool isEnabled);
+    int CalculateIncomeRate() const;
+    void BatteryBob();
+    // Seconds a lamp of this level goes on counting as emitting after it goes dark.
+    float RevokePeriod() const;
+
     bool armed() const { return canMerge; }
-    Vector3 docked() const { return dockedPosition; }
 
 private:
     bool CanMergeWith(const Kiv_Part& other) const;
@@ -103,6 +112,13 @@ private:
     void Merge();
     void IncrementLevel();
     Routine _ResetPosition();
+
+    // Light and income.
+    void GenerateIncome();
+    void SetBulbColor(const Material* source);
+    Routine _GenerateIncome();
+    Routine _StopLamp(float duration);
+    Routine RevokeCanEmit();
 };
 
 using Kiv_PartType = Kiv_Part::Kiv_PartType;

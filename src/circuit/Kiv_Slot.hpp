@@ -62,7 +62,6 @@ public:
     void SparkSlotFX();
     Routine _HitTransformer(Ref<Component> shot);
 
-    Component* strip() const { return stripController.get(); }
 
 private:
     void UpdateSlot();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "interface/GameManager.hpp"
+#include "interface/PopupSpawner.hpp"
 #include "interface/Qor_AudioManager.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/anim/ParticleSystem.hpp"
@@ -169,6 +170,23 @@ void UIController::OnVibrateButton() {
 
 void UIController::OnSFXButton() {
     if (manager) manager->ToggleSFX();
+}
+
+void UIController::SpawnExpressionPositive() { PopupSpawner::SpawnExpressionPositive(*this); }
+
+void UIController::SpawnExpressionNegative() { PopupSpawner::SpawnExpressionNegative(*this); }
+
+void UIController::SpawnStaticExpressionPositive(bool isPerfect) {
+    perfectCounter = PopupSpawner::SpawnStaticExpression(*this, isPerfect, perfectCounter);
+}
+
+Routine UIController::SpawnPositiveCash(int amount, Vector3 startPos, Vector3 endPos, float mult) {
+    return PopupSpawner::FlyCash(cashExpression, expressionStaticHolder, amount, startPos, endPos, mult, 9, false);
+}
+
+// Lasts half a second: blame should not linger.
+Routine UIController::SpawnNegativeCash(int amount, Vector3 startPos, Vector3 endPos) {
+    return PopupSpawner::FlyCash(cashExpression, expressionStaticHolder, amount, startPos, endPos, 2, 2, true);
 }
 
 void UIController::Inspect(Inspector& in) {

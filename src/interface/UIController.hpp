@@ -6,6 +6,7 @@
 #include "platform/core/Ref.hpp"
 #include "platform/core/SceneEvent.hpp"
 #include "platform/math/Color.hpp"
+#include "platform/math/Vector3.hpp"
 
 class GameObject;
 class Transform;
@@ -92,6 +93,14 @@ public:
     void OnSFXButton();
     void CheckGDPR() {}
     void ShowGDPR() {}
+
+    // Floating texts and cash popups, all under expressionStaticHolder (see PopupSpawner).
+    void SpawnExpressionPositive();
+    void SpawnExpressionNegative();
+    void SpawnStaticExpressionPositive(bool isPerfect);
+    // Timed routines for a caller to start on this controller; positions are world positions.
+    Routine SpawnPositiveCash(int amount, Vector3 startPos, Vector3 endPos, float mult);
+    Routine SpawnNegativeCash(int amount, Vector3 startPos, Vector3 endPos);
 
 private:
     Routine UpdateLevelCompleteScreen(int stars);

@@ -185,7 +185,10 @@ void GameController::RestartLevel() {
     CallRestart();
 }
 
-void GameController::CallRestart() { SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex()); }
+void GameController::CallRestart() {
+    OnBeforeSceneLeave.Invoke();
+    SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex());
+}
 
 void GameController::LevelComplete(bool starsPanel, int stars) {
     if (UIController::Instance) UIController::Instance->ActivateLevelComplete(starsPanel, stars);
@@ -204,6 +207,7 @@ void GameController::LoadNextLevel() {
         currentLevel = FirstLevelScene();
         SaveGameData();
     }
+    OnBeforeSceneLeave.Invoke();
     SceneManager::LoadScene(currentLevel);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/CallbackList.hpp"
 #include "platform/core/MonoBehaviour.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/SceneEvent.hpp"
@@ -29,6 +30,10 @@ public:
     Ref<UIController> ui;
     Ref<FloatVariable> timeElapsed;
     SceneEvent<> OnLevelLoad;
+
+    // Runs just before a level scene is left for the next level, a restart or the wrap back to
+    // the first level, so whatever keeps its own save can write it first.
+    static inline CallbackList<> OnBeforeSceneLeave;
 
     // Applies a scene's gravity; set by whoever owns the physics world, absent until then.
     static inline void (*ApplySceneGravity)(const Vector3& gravity) = nullptr;

@@ -38,7 +38,7 @@ protected:
 
 TEST_F(GrabObjectToMoveTest, APressWhoseRayHitsNothingStartsNoDrag) {
     f.dragSurface->SetActive(false);
-    engine.input().MovePointer(BoardFixture::Pixel({-5, 0, 9}));
+    engine.input().MovePointer(BoardFixture::Pixel({-5, 0, -10}));
     engine.RunFrames(1);
     grab->OnMouseDown();
     EXPECT_FALSE(grab->isDragged);

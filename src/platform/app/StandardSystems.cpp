@@ -3,6 +3,7 @@
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/nav/NavigationSystem.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
+#include "platform/physics2d/Physics2DSystem.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/ui/UISystem.hpp"
 
@@ -12,6 +13,7 @@ void InstallStandardSystems(Engine& engine) {
     (void)engine;
     engine.AddSystem<UISystem>();
     engine.AddSystem<PhysicsSystem>();
+    engine.AddSystem<Physics2DSystem>();
     engine.AddSystem<AnimationSystem>();
     engine.AddSystem<NavigationSystem>();
     engine.AddSystem<AudioSystem>();

@@ -18,9 +18,11 @@ struct HandleTable {
     int nextInstanceId = 1;
 };
 
+// Never destroyed: objects held by other statics (shared assets) may be freed after this
+// file's statics would be.
 HandleTable& Table() {
-    static HandleTable table;
-    return table;
+    static HandleTable* table = new HandleTable;
+    return *table;
 }
 
 thread_local Instantiation* currentInstantiation = nullptr;

@@ -127,7 +127,17 @@ bool BoxOverlapsSegment(const ColliderShape& box, Vector3 a, Vector3 b, float r)
     return best < r - kContactSlop;
 }
 
+bool Unturned(Quaternion q) { return std::fabs(q.x) + std::fabs(q.y) + std::fabs(q.z) < 1e-7f; }
+
 bool BoxesOverlap(const ColliderShape& A, const ColliderShape& B) {
+    if (Unturned(A.rotation) && Unturned(B.rotation)) {
+        // The common case of the board: both axis-aligned, so the boxes are their bounds.
+        for (int i = 0; i < 3; ++i) {
+            const float gap = std::fabs(A.center[i] - B.center[i]) - (A.halfExtents[i] + B.halfExtents[i]);
+            if (gap >= -kContactSlop) return false;
+        }
+        return true;
+    }
     Vector3 a[3] = {Axis(A.rotation, 0), Axis(A.rotation, 1), Axis(A.rotation, 2)};
     Vector3 b[3] = {Axis(B.rotation, 0), Axis(B.rotation, 1), Axis(B.rotation, 2)};
     const Vector3& ea = A.halfExtents;

@@ -20,19 +20,15 @@ void SendToObject(GameObject* object, Call&& call) {
     for (std::size_t i = 0; alive && i < object->components().size(); ++i) call(object->components()[i].get());
 }
 
-void SendTouch(GameObject* object, Kind kind, bool trigger, Collider* other) {
-    Ref<Collider> otherAlive(other);
-    SendToObject(object, [&](Component* c) {
-        if (!otherAlive) return;
-        if (trigger) {
-            if (kind == Kind::Enter) c->OnTriggerEnter(other);
-            else if (kind == Kind::Stay) c->OnTriggerStay(other);
-            else c->OnTriggerExit(other);
-        } else {
-            if (kind == Kind::Enter) c->OnCollisionEnter(other);
-            else if (kind == Kind::Exit) c->OnCollisionExit(other);
-        }
-    });
+void SendTouch(Component* c, Kind kind, bool trigger, Collider* other) {
+    if (trigger) {
+        if (kind == Kind::Enter) c->OnTriggerEnter(other);
+        else if (kind == Kind::Stay) c->OnTriggerStay(other);
+        else c->OnTriggerExit(other);
+    } else {
+        if (kind == Kind::Enter) c->OnCollisionEnter(other);
+        else if (kind == Kind::Exit) c->OnCollisionExit(other);
+    }
 }
 }  // namespace
 
@@ -80,19 +76,25 @@ void PhysicsSystem::FixedStep(float step) {
 }
 
 void PhysicsSystem::SendTouches(const std::vector<TouchTracker::Event>& events, bool triggers) {
+    const PhysicsWorld& world = *world_;
     for (const TouchTracker::Event& e : events) {
         if (!triggers && e.kind == Kind::Stay) continue;
-        const std::uint32_t serialA = TouchTracker::SerialA(e.pair), serialB = TouchTracker::SerialB(e.pair);
-        // Each side is looked up again before its message: an earlier receiver may have removed it.
-        for (int side = 0; side < 2; ++side) {
-            Collider* self = world_->ColliderAt(side ? e.pair.slotB : e.pair.slotA, side ? serialB : serialA);
-            Collider* other = world_->ColliderAt(side ? e.pair.slotA : e.pair.slotB, side ? serialA : serialB);
-            if (!self || !other) break;
-            GameObject* bodyObject = world_->BodyObjectBeside(side ? e.pair.slotB : e.pair.slotA);
-            Ref<GameObject> body(bodyObject);
-            SendTouch(self->gameObject(), e.kind, triggers, other);
-            if (body && world_->IsLive(side ? e.pair.slotA : e.pair.slotB, side ? serialA : serialB))
-                SendTouch(body.get(), e.kind, triggers, other);
+        const int slots[2] = {e.pair.slotA, e.pair.slotB};
+        const std::uint32_t serials[2] = {TouchTracker::SerialA(e.pair), TouchTracker::SerialB(e.pair)};
+        // A receiver may take either collider (or its object) out of the world: both are checked
+        // before every call. Freed objects always leave the world first, so this guards them too.
+        auto live = [&] { return world.IsLive(slots[0], serials[0]) && world.IsLive(slots[1], serials[1]); };
+        for (int side = 0; side < 2 && live(); ++side) {
+            const int self = slots[side];
+            Collider* other = world.ColliderAt(slots[1 - side], serials[1 - side]);
+            GameObject* receivers[2] = {world.ColliderAt(self, serials[side])->gameObject(), world.BodyObjectBeside(self)};
+            for (GameObject* object : receivers) {
+                if (!object) continue;
+                for (std::size_t i = 0; i < object->components().size(); ++i) {
+                    if (!live() || (object == receivers[1] && world.BodyObjectBeside(self) != object)) break;
+                    SendTouch(object->components()[i].get(), e.kind, triggers, other);
+                }
+            }
         }
     }
 }

@@ -17,6 +17,10 @@ constexpr float kUnboundedLength = 1e6f;
 constexpr float kMinMass = 1e-4f;
 constexpr float kMinExtent = 1e-4f;
 constexpr float kContactDistance = 0.01f;
+// The broadphase gets each collider's bounds grown by this much and hears of a move only once
+// the collider leaves them: a unit crossing the board updates the tree every few steps, not
+// every step. The exact tests reject the extra pairs cheaply.
+constexpr float kFatMargin = 0.5f;
 
 btVector3 Bt(Vector3 v) { return {v.x, v.y, v.z}; }
 btQuaternion Bt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
@@ -115,7 +119,8 @@ PhysicsWorld::PhysicsWorld()
     : filter_(std::make_unique<PairFilter>()),
       config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<Dispatcher>(config_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      pairCache_(std::make_unique<PairCache>()),
+      broadphase_(std::make_unique<btDbvtBroadphase>(pairCache_.get())),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get())) {
@@ -261,10 +266,13 @@ void PhysicsWorld::Attach(int slot, int body) {
         object->setUserIndex(slot);
         object->setUserIndex2((trigger ? kTrigger : 0) | (body >= 0 ? kHasBody : 0));
         object->setUserIndex3(body);
+        if (!p.links) p.links = std::make_unique<PairCache::Links>();
+        object->setUserPointer(p.links.get());
         object->setWorldTransform(Pose(p.shape.center, p.shape.rotation));
         object->setActivationState(ISLAND_SLEEPING);
         world_->addCollisionObject(object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
         p.object = std::move(object);
+        FitBroadphase(p, true);
     }
     p.attached = true;
 }
@@ -319,7 +327,7 @@ void PhysicsWorld::PlaceObject(ColliderProxy& p) {
     const btTransform pose = Pose(p.shape.center, p.shape.rotation);
     if (p.object) {
         p.object->setWorldTransform(pose);
-        world_->updateSingleAabb(p.object.get());
+        FitBroadphase(p, false);
         return;
     }
     if (!p.inCompound) return;
@@ -328,6 +336,16 @@ void PhysicsWorld::PlaceObject(ColliderProxy& p) {
     const btTransform local = b.body->getWorldTransform().inverse() * pose;
     b.compound->updateChildTransform(p.childIndex, local, true);
     world_->updateSingleAabb(b.body.get());
+}
+
+void PhysicsWorld::FitBroadphase(ColliderProxy& p, bool force) {
+    if (!force && p.minBounds.x >= p.fatMin.x && p.minBounds.y >= p.fatMin.y && p.minBounds.z >= p.fatMin.z &&
+        p.maxBounds.x <= p.fatMax.x && p.maxBounds.y <= p.fatMax.y && p.maxBounds.z <= p.fatMax.z)
+        return;
+    const Vector3 room(kFatMargin, kFatMargin, kFatMargin);
+    p.fatMin = p.minBounds - room;
+    p.fatMax = p.maxBounds + room;
+    broadphase_->setAabb(p.object->getBroadphaseHandle(), Bt(p.fatMin), Bt(p.fatMax), dispatcher_.get());
 }
 
 void PhysicsWorld::BuildBody(int slot) {
@@ -348,6 +366,8 @@ void PhysicsWorld::BuildBody(int slot) {
     b.body->setUserIndex(slot);
     b.body->setUserIndex2(kDynamic | kHasBody | kCompound | kHollow);
     b.body->setUserIndex3(slot);
+    b.links = std::make_unique<PairCache::Links>();
+    b.body->setUserPointer(b.links.get());
     Rigidbody::Pending& pending = b.rb->pending();
     b.body->setLinearVelocity(Bt(pending.velocity));
     b.body->setAngularVelocity(Bt(pending.angularVelocity));
@@ -434,6 +454,11 @@ void PhysicsWorld::ApplyBodySettings(BodyProxy& b) {
                                          c & RigidbodyConstraints::FreezeRotationY ? 0 : 1,
                                          c & RigidbodyConstraints::FreezeRotationZ ? 0 : 1));
         b.constraintsSeen = c;
+    }
+    if (rb->constraints != 0) {
+        // Bullet's factors only scale what the solver adds; a frozen axis must not keep a speed either.
+        body->setLinearVelocity(body->getLinearVelocity() * body->getLinearFactor());
+        body->setAngularVelocity(body->getAngularVelocity() * body->getAngularFactor());
     }
     if (static_cast<int>(rb->useGravity) != b.useGravitySeen) {
         body->setGravity(rb->useGravity ? Bt(gravity_) : btVector3(0, 0, 0));
@@ -591,12 +616,6 @@ void PhysicsWorld::CollectCollisionTouches(std::vector<TouchTracker::Pair>& out)
             out.push_back(TouchTracker::MakePair(sa, colliders_[sa].serial, sb, colliders_[sb].serial));
         }
     }
-}
-
-Collider* PhysicsWorld::ColliderAt(int slot, std::uint32_t serial) const {
-    if (slot < 0 || slot >= static_cast<int>(colliders_.size())) return nullptr;
-    const ColliderProxy& p = colliders_[slot];
-    return p.serial == serial ? p.collider : nullptr;
 }
 
 GameObject* PhysicsWorld::BodyObjectBeside(int slot) const {

@@ -6,6 +6,7 @@
 #include "platform/math/Vector3.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/ColliderShape.hpp"
+#include "platform/physics/PairCache.hpp"
 #include "platform/physics/RaycastHit.hpp"
 #include "platform/physics/TouchTracker.hpp"
 
@@ -40,6 +41,8 @@ public:
     void AddBody(Rigidbody* body);
     void RemoveBody(Rigidbody* body);
     btRigidBody* BulletBody(int bodySlot) const;
+    // For engine pieces that add to the simulation (the joints' tick callbacks).
+    btDiscreteDynamicsWorld& bulletWorld() { return *world_; }
 
     // Pushes moved transforms and edited settings into the world.
     void Sync();
@@ -50,7 +53,11 @@ public:
     // Pairs touching now, keyed by the colliders' serials.
     void CollectTriggerTouches(std::vector<TouchTracker::Pair>& out) const;
     void CollectCollisionTouches(std::vector<TouchTracker::Pair>& out) const;
-    Collider* ColliderAt(int slot, std::uint32_t serial) const;
+    Collider* ColliderAt(int slot, std::uint32_t serial) const {
+        if (slot < 0 || slot >= static_cast<int>(colliders_.size())) return nullptr;
+        const ColliderProxy& p = colliders_[static_cast<std::size_t>(slot)];
+        return p.serial == serial ? p.collider : nullptr;
+    }
     bool IsLive(int slot, std::uint32_t serial) const { return ColliderAt(slot, serial) != nullptr; }
     // The object of the body a collider belongs to, when that is another object than its own.
     GameObject* BodyObjectBeside(int slot) const;
@@ -74,6 +81,7 @@ private:
         Collider::Settings settings;
         ColliderShape shape;  // world space, as of the last sync
         Vector3 minBounds, maxBounds;
+        Vector3 fatMin, fatMax;  // what the broadphase holds: the bounds with room to move
         Vector3 scale{1, 1, 1};
         Transform* parentSeen = nullptr;
         Transform* rootSeen = nullptr;
@@ -84,6 +92,7 @@ private:
         int childIndex = -1;
         std::unique_ptr<btCollisionShape> btShape;
         std::unique_ptr<btCollisionObject> object;
+        std::unique_ptr<PairCache::Links> links;  // the object's user pointer
     };
     struct BodyProxy {
         Rigidbody* rb = nullptr;
@@ -99,6 +108,7 @@ private:
         std::unique_ptr<btCompoundShape> compound;
         std::unique_ptr<btCollisionShape> emptyShape;
         std::unique_ptr<btRigidBody> body;
+        std::unique_ptr<PairCache::Links> links;
         std::vector<std::unique_ptr<btCollisionShape>> retired;  // children until the next rebuild
     };
 
@@ -109,6 +119,7 @@ private:
     void Detach(int slot);
     void RefreshShape(ColliderProxy& p);
     void PlaceObject(ColliderProxy& p);
+    void FitBroadphase(ColliderProxy& p, bool force);
     void RebuildCompound(int body);
     void BuildBody(int body);
     void TearDownBody(int body);
@@ -122,6 +133,7 @@ private:
     std::unique_ptr<btOverlapFilterCallback> filter_;  // first: the pair cache may call it until the end
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<PairCache> pairCache_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;

@@ -8,7 +8,8 @@ Renderer::Renderer(const Renderer& other)
       sharedMaterials(other.sharedMaterials),
       castShadows(other.castShadows),
       receiveShadows(other.receiveShadows),
-      sortingOrder(other.sortingOrder) {}
+      sortingOrder(other.sortingOrder),
+      highlight(other.highlight) {}
 
 std::shared_ptr<Material> Renderer::sharedMaterial() const {
     return sharedMaterials.empty() ? nullptr : sharedMaterials.front();
@@ -65,5 +66,6 @@ void Renderer::Inspect(Inspector& in) {
     for (const auto& m : sharedMaterials) names.push_back(m ? m->name : std::string());
     in.Field("materials", names);
     in.Field("sortingOrder", sortingOrder);
+    in.Field("highlight", highlight);
     if (auto m = sharedMaterial()) in.Field("color", m->color());
 }

@@ -20,6 +20,7 @@ public:
     bool castShadows = true;
     bool receiveShadows = true;
     int sortingOrder = 0;  // larger draws later within the same queue
+    bool highlight = false;  // drawn glowing (a pulse toward white), e.g. the parts a dragged part can merge with
 
     std::shared_ptr<Material> sharedMaterial() const;
     void SetSharedMaterial(std::shared_ptr<Material> material);

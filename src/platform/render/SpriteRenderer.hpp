@@ -14,6 +14,7 @@ public:
     Vector2 size = Vector2::one(); // world units before the object's scale
     bool flipX = false;
     bool flipY = false;
+    bool faceCamera = false;       // turned to face the main camera (health bars), scale kept
 
     void Inspect(Inspector& in) override;
 

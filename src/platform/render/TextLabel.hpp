@@ -18,6 +18,7 @@ public:
     TextAlignment alignment = TextAlignment::Center;
     bool bold = false;
     int sortingOrder = 0;
+    bool faceCamera = false;       // turned to face the main camera (prices over sockets), scale kept
 
     // Glyph height in world units before the object's scale.
     float lineHeight() const { return fontSize / 10.0f; }

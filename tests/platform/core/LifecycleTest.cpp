@@ -7,6 +7,8 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/MonoBehaviour.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/services/Debug.hpp"
 #include "platform/time/Engine.hpp"
 
@@ -37,6 +39,8 @@ struct Probe : MonoBehaviour {
     void LateUpdate() override { Note("LateUpdate"); }
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
+    void OnMouseDown() override { Note("OnMouseDown"); }
+    void OnMouseUp() override { Note("OnMouseUp"); }
     void OnApplicationFocus(bool focused) override { Note(focused ? "Focus(true)" : "Focus(false)"); }
     void OnApplicationPause(bool paused) override { Note(paused ? "Pause(true)" : "Pause(false)"); }
     void OnApplicationQuit() override { Note("Quit"); }
@@ -72,8 +76,14 @@ TEST(FrameOrder, CallbacksRoutinesAndDestructionFollowTheFrame) {
     engine.NewScene("Test");
     engine.AddSystem<StepMarker>().log = &log;
     const float dt = 0.02f;  // exactly one fixed step per frame
+    GameObject* eye = GameObject::Create("Camera");  // at the origin, looking along +Z
+    eye->tag = "MainCamera";
+    eye->AddComponent<Camera>();
+    const Vector2 screenCentre{engine.input().screenWidth / 2.0f, engine.input().screenHeight / 2.0f};
 
     Probe* p = MakeProbe("P", log);
+    p->transform()->SetPosition({0, 0, 5});
+    p->gameObject()->AddComponent<BoxCollider>();
     p->onStart = [](Probe& self) { self.StartCoroutine(self.Steps()); };
     Ref<Probe> q;
     p->onUpdate = [&](Probe&) {
@@ -85,6 +95,8 @@ TEST(FrameOrder, CallbacksRoutinesAndDestructionFollowTheFrame) {
     std::vector<Log> frames{{"P.Awake", "P.OnEnable"}};
     log.clear();
     for (int i = 0; i < 7; ++i) {
+        if (i == 3) engine.input().PressPointer(screenCentre);
+        if (i == 4) engine.input().ReleasePointer({0, 0});  // away from the collider
         engine.Frame(dt);
         frames.push_back(log);
         log.clear();
@@ -96,8 +108,8 @@ TEST(FrameOrder, CallbacksRoutinesAndDestructionFollowTheFrame) {
          "P.LateUpdate", "Q.LateUpdate"},
         {"P.FixedUpdate", "Q.FixedUpdate", "physics", "P.routine after fixed step", "P.Update", "Q.Update",
          "P.LateUpdate", "Q.LateUpdate", "Q.OnDisable", "Q.OnDestroy"},
-        {"P.FixedUpdate", "physics", "P.Update", "P.LateUpdate"},
-        {"P.FixedUpdate", "physics", "P.Update", "P.routine after seconds", "P.LateUpdate",
+        {"P.FixedUpdate", "physics", "P.OnMouseDown", "P.Update", "P.LateUpdate"},
+        {"P.FixedUpdate", "physics", "P.OnMouseUp", "P.Update", "P.routine after seconds", "P.LateUpdate",
          "P.routine after end of frame"},
         {"P.FixedUpdate", "physics", "P.Update", "P.LateUpdate", "P.OnDisable", "P.OnDestroy"},
         {"physics"},

@@ -59,7 +59,7 @@ TEST_F(Queries, LengthZeroDirectionTriggersAndStartsInside) {
     EXPECT_EQ(HitName(kAlongX, 9.0f), "none");
     EXPECT_EQ(HitName(Ray({0, 0, 0}, {1, 0, 0})), "Wall");  // starts inside the zone
     EXPECT_EQ(HitName(Ray({-10, 0, 0}, {0, 0, 0})), "none");
-    EXPECT_FALSE(Physics::Raycast(Ray({2.5f, 0, 0}, {1, 0, 0})));  // inside the wall, nothing beyond
+    EXPECT_FALSE(Physics::Raycast(Ray({3, 0, 0}, {1, 0, 0})));  // inside the wall, nothing beyond
 }
 
 TEST_F(Queries, RaycastAllListsEveryCollider) {
@@ -69,7 +69,7 @@ TEST_F(Queries, RaycastAllListsEveryCollider) {
     for (const RaycastHit& h : hits) names.push_back(h.collider->gameObject()->name);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Box0", "Box1", "Box2"}));
-    EXPECT_EQ(Physics::RaycastAll(kAlongX, 11.0f).size(), 2u);
+    EXPECT_EQ(Physics::RaycastAll(kAlongX, 12.0f).size(), 2u);
 }
 
 TEST_F(Queries, SeesTransformsMovedSinceTheLastStep) {

@@ -1,0 +1,306 @@
+#include "circuit/Kiv_CircuitManager.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "board/Kiv_GridController.hpp"
+#include "board/Kiv_Part.hpp"
+#include "circuit/Kiv_SaveFile.hpp"
+#include "circuit/Kiv_SceneData.hpp"
+#include "circuit/Kiv_Slot.hpp"
+#include "circuit/Kiv_Zone.hpp"
+#include "interface/UIController.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Inspector.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/Transform.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/math/Mathf.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/services/Debug.hpp"
+#include "platform/services/NumberFormat.hpp"
+#include "platform/storage/DataFolder.hpp"
+#include "platform/storage/Files.hpp"
+#include "platform/storage/PlayerPrefs.hpp"
+#include "platform/time/Time.hpp"
+#include "progress/GameController.hpp"
+
+static_assert(Kiv_SaveFile::kMaxMoney == GameController::kMoneyLimit, "the save file holds what the money can be");
+
+namespace {
+struct Framing {
+    Vector3 camPosition;
+    Vector3 camEuler;
+    Vector3 gridPosition;
+    float gridScale;
+};
+// By open zones: the camera climbs and the board grows so that every open zone is in view.
+constexpr Framing kTwoZones{{-1, 28.5f, -6.75f}, {80, 0, 0}, {-1, -1.25f, -9.5f}, 1.2f};
+constexpr Framing kThreeZones{{-5, 39.5f, -8.7f}, {80, 0, 0}, {-5, -2.1f, -11.7f}, 1.85f};
+
+Vector3 Lerp(Vector3 a, Vector3 b, float f) { return a + (b - a) * f; }
+}  // namespace
+
+std::string Kiv_CircuitManager::SavePath() { return DataFolder::Combine(kSaveFileName); }
+std::string Kiv_CircuitManager::BackupPath() { return SavePath() + ".bak"; }
+std::string Kiv_CircuitManager::UnreadablePath() { return SavePath() + ".unreadable"; }
+
+void Kiv_CircuitManager::Awake() {
+    Instance = this;
+    if (Camera* main = Camera::main()) {
+        cam = main;
+        camInitPosition = main->transform()->position();
+        camInitEuler = main->transform()->eulerAngles();
+    }
+    TakeGrid();
+    Ref<Kiv_CircuitManager> self = this;
+    leaveToken_ = GameController::OnBeforeSceneLeave.Subscribe([self] {
+        if (self) self->SaveGame();
+    });
+}
+
+void Kiv_CircuitManager::TakeGrid() {
+    Kiv_GridController* grid = Kiv_GridController::Instance.get();
+    if (!grid) return;
+    gridObject = grid->gameObject();
+    gridInitPosition = grid->transform()->position();
+    gridInitScale = grid->transform()->localScale();
+}
+
+void Kiv_CircuitManager::Start() {
+    // A board made after the manager is still framed, rather than left where it stands.
+    if (!gridObject) TakeGrid();
+    CheckSaveData();
+}
+
+void Kiv_CircuitManager::OnDestroy() {
+    GameController::OnBeforeSceneLeave.Unsubscribe(leaveToken_);
+    leaveToken_ = 0;
+}
+
+void Kiv_CircuitManager::Update() {
+    if (Input::GetKeyDown(KeyCode::M)) SaveGame();
+    if (Input::GetKeyDown(KeyCode::K)) CheckSaveData();
+    if (Input::GetKeyDown(KeyCode::F5)) ClearData();
+}
+
+void Kiv_CircuitManager::OnApplicationPause(bool paused) {
+    if (paused) SaveGame();
+}
+
+void Kiv_CircuitManager::OnApplicationFocus(bool focused) {
+    if (!focused) SaveGame();
+}
+
+void Kiv_CircuitManager::OnApplicationQuit() { SaveGame(); }
+
+void Kiv_CircuitManager::SaveGame() {
+    SaveAllParts();
+    if (GameController* gc = GameController::Instance.get()) gc->SaveGameData();
+}
+
+void Kiv_CircuitManager::UpdateCircuit() { OnSlotUpdated.Invoke(); }
+
+void Kiv_CircuitManager::UpdateZone() {
+    zonesUnlocked += 1;
+    SaveGame();
+    UpdateScreen();
+    OnZoneUpdated.Invoke();
+}
+
+void Kiv_CircuitManager::UpdateScreen() {
+    if (zonesUnlocked <= 1) return;
+    if (zonesUnlocked == 2) {
+        const Framing& f = kTwoZones;
+        StartCoroutine(_LerpCamera(f.camPosition, f.camEuler, f.gridPosition, Vector3::one() * f.gridScale));
+    } else if (zonesUnlocked == 3) {
+        const Framing& f = kThreeZones;
+        StartCoroutine(_LerpCamera(f.camPosition, f.camEuler, f.gridPosition, Vector3::one() * f.gridScale));
+    } else {
+        StartCoroutine(_LerpCamera(camInitPosition, camInitEuler, gridInitPosition, gridInitScale));
+    }
+}
+
+Routine Kiv_CircuitManager::_LerpCamera(Vector3 camEndPos, Vector3 camEndEuler, Vector3 gridEndPos,
+                                        Vector3 gridEndScale) {
+    const Vector3 camStartPos = cam ? cam->transform()->position() : Vector3();
+    const Vector3 camStartEuler = cam ? cam->transform()->eulerAngles() : Vector3();
+    const Vector3 gridStartPos = gridObject ? gridObject->transform()->position() : Vector3();
+    const Vector3 gridStartScale = gridObject ? gridObject->transform()->localScale() : Vector3();
+    float t = 0;
+    while (true) {
+        t += Time::deltaTime();
+        const float f = Mathf::Clamp(t / kMoveDuration, 0.0f, 1.0f);
+        // Angles are blended as plain numbers: every framing looks down from the same side.
+        if (cam) {
+            cam->transform()->SetPosition(Lerp(camStartPos, camEndPos, f));
+            cam->transform()->SetEulerAngles(Lerp(camStartEuler, camEndEuler, f));
+        }
+        if (gridObject) {
+            gridObject->transform()->SetPosition(Lerp(gridStartPos, gridEndPos, f));
+            gridObject->transform()->SetLocalScale(Lerp(gridStartScale, gridEndScale, f));
+        }
+        co_await WaitForNextFrame();
+        if (t >= kScreenUpdatedDelay) {
+            OnScreenUpdated.Invoke();
+            co_return;
+        }
+    }
+}
+
+void Kiv_CircuitManager::SaveAllParts() {
+    Kiv_SceneData data;
+    for (Kiv_Part* part : scene()->FindObjectsOfType<Kiv_Part>()) {
+        Transform* t = part->transform();
+        Kiv_PartData entry;
+        entry.position = t->position();
+        entry.rotation = t->rotation();
+        entry.scale = t->localScale();
+        entry.parent = t->parent() ? t->parent()->GetInstanceID() : 0;
+        entry.partComponent = part->GetInstanceID();
+        entry.partLevel = part->partLevel;
+        entry.partTypeIndex = static_cast<int>(part->type);
+        if (Kiv_Slot* socket = part->attachedCircuitSlot.get()) {
+            entry.slotted = true;
+            const auto it = std::find_if(slots.begin(), slots.end(),
+                                         [&](const Ref<Kiv_Slot>& s) { return s.get() == socket; });
+            entry.slotIndex = it == slots.end() ? -1 : static_cast<int>(it - slots.begin());
+        }
+        data.partData.push_back(entry);
+    }
+    const GameController* gc = GameController::Instance.get();
+    data.income = gc ? gc->currentMoney : 0;
+    data.unlockedZones = zonesUnlocked;
+    Debug::Log("Data Entries: " + NumberFormat::Plain(static_cast<int>(data.partData.size())));
+
+    // The last good save steps aside before the new one is written, so a failed write still
+    // leaves a file to load.
+    const std::string path = SavePath();
+    if (Files::Exists(path)) Files::Move(path, BackupPath());
+    if (!Files::WriteAllText(path, Kiv_SaveFile::Write(data))) return;
+    Debug::Log("Data saved");
+}
+
+std::optional<Kiv_SceneData> Kiv_CircuitManager::LoadSaveFile() {
+    const std::string path = SavePath();
+    if (Files::Exists(path)) {
+        std::string why;
+        if (std::optional<Kiv_SceneData> data = Kiv_SaveFile::ReadFile(path, why)) return data;
+        // Moved, not deleted: the player's save may still be worth recovering by hand, and a
+        // file left in place would be refused again at every start.
+        const std::string aside = UnreadablePath();
+        const bool kept = Files::Move(path, aside);
+        Debug::LogError("The save file " + path + " could not be loaded (" + why + ")" +
+                        (kept ? "; it is kept as " + aside : std::string()) + "; the board is left as it is");
+    }
+    const std::string backup = BackupPath();
+    if (!Files::Exists(backup)) return std::nullopt;
+    std::string why;
+    std::optional<Kiv_SceneData> data = Kiv_SaveFile::ReadFile(backup, why);
+    if (data)
+        Debug::Log("Loading the previous save " + backup);
+    else
+        Debug::LogError("The backup save file " + backup + " could not be loaded (" + why + ")");
+    return data;
+}
+
+void Kiv_CircuitManager::CheckSaveData() {
+    Debug::Log(SavePath());
+    std::optional<Kiv_SceneData> data = LoadSaveFile();
+    if (!data) return;
+    RetrieveParts(*data);
+    UnlockZonesAfterLoad();
+    UpdateScreen();
+}
+
+Kiv_Slot* Kiv_CircuitManager::SocketFor(int slotIndex, std::size_t entry, const std::vector<bool>& claimed) const {
+    const std::string which = "Saved part " + std::to_string(entry) + " names socket " + std::to_string(slotIndex);
+    if (slotIndex < 0 || slotIndex >= static_cast<int>(slots.size()) || !slots[slotIndex]) {
+        Debug::LogError(which + ", which is not a circuit socket; it goes on the board");
+        return nullptr;
+    }
+    Kiv_Slot* socket = slots[slotIndex].get();
+    const Kiv_Part* held = socket->slottedPart.get();
+    if (claimed[slotIndex] || (held && !held->gameObject()->destroyRequested())) {
+        Debug::LogError(which + ", which already holds a part; it goes on the board");
+        return nullptr;
+    }
+    return socket;
+}
+
+void Kiv_CircuitManager::RetrieveParts(const Kiv_SceneData& data) {
+    for (Kiv_Part* part : scene()->FindObjectsOfType<Kiv_Part>()) part->RemovePart();
+    Debug::Log("Data Entries loaded: " + NumberFormat::Plain(static_cast<int>(data.partData.size())));
+
+    Kiv_GridController* grid = Kiv_GridController::Instance.get();
+    if (!grid) Debug::LogError("Kiv_CircuitManager: no board to restore the saved parts onto");
+    const auto make = [&](const Kiv_PartData& entry) -> Kiv_Part* {
+        GameObject* made = grid ? grid->AddPart(static_cast<Kiv_PartType>(entry.partTypeIndex), entry.partLevel, false) : nullptr;
+        return made ? made->GetComponent<Kiv_Part>() : nullptr;
+    };
+
+    // Socketed parts go first: each passes through a free board cell on its way, and a board
+    // already filled by the loose parts would leave them nowhere to go.
+    std::vector<bool> claimed(slots.size(), false);
+    std::vector<const Kiv_PartData*> loose;
+    int unplaced = 0;
+    for (std::size_t i = 0; i < data.partData.size(); ++i) {
+        const Kiv_PartData& entry = data.partData[i];
+        Kiv_Slot* socket = entry.slotted ? SocketFor(entry.slotIndex, i, claimed) : nullptr;
+        if (!socket) {
+            loose.push_back(&entry);
+            continue;
+        }
+        Kiv_Part* part = make(entry);
+        if (!part) {
+            ++unplaced;
+            continue;
+        }
+        claimed[entry.slotIndex] = true;
+        part->DockToSlot(socket->transform(), true);
+        if (Kiv_Slot* docked = part->attachedCircuitSlot.get()) docked->SlotPart(part);
+        part->transform()->SetLocalPosition(Vector3());
+        part->transform()->SetLocalEulerAngles(Vector3());
+    }
+    for (const Kiv_PartData* entry : loose)
+        if (!make(*entry)) ++unplaced;
+    if (unplaced > 0)
+        Debug::LogError("Kiv_CircuitManager: the board is full; " + std::to_string(unplaced) +
+                        " saved parts could not be placed");
+
+    if (GameController* gc = GameController::Instance.get()) gc->currentMoney = data.income;
+    const int zoneLimit = static_cast<int>(zones.size()) + 1;
+    if (data.unlockedZones > zoneLimit)
+        Debug::LogError("Kiv_CircuitManager: the save opens " + std::to_string(data.unlockedZones) +
+                        " zones; this circuit has " + std::to_string(zoneLimit));
+    zonesUnlocked = std::min(data.unlockedZones, zoneLimit);
+    if (UIController* ui = UIController::Instance.get()) ui->UpdateLevelStats();
+    Debug::Log("Data Loaded");
+}
+
+void Kiv_CircuitManager::UnlockZonesAfterLoad() {
+    for (int i = 0; i < zonesUnlocked - 1 && i < static_cast<int>(zones.size()); ++i) {
+        if (zones[i]) zones[i]->UnlockZone();
+        Debug::Log("Zone unlocked index is " + NumberFormat::Plain(i));
+    }
+    OnZoneUpdated.Invoke();
+}
+
+void Kiv_CircuitManager::ClearData() {
+    // The backup goes too, or the next start would bring the wiped game back from it.
+    for (const std::string& path : {SavePath(), BackupPath()})
+        if (Files::Exists(path)) Files::Delete(path);
+    PlayerPrefs::DeleteAll();
+    Debug::Log("Data Cleared");
+}
+
+void Kiv_CircuitManager::Inspect(Inspector& in) {
+    in.Field("zones", zones);
+    in.Field("OnSlotUpdated", OnSlotUpdated.GetListenerCount());
+    in.Field("zonesUnlocked", zonesUnlocked);
+    in.Field("OnScreenUpdated", OnScreenUpdated.GetListenerCount());
+    in.Field("OnZoneUpdated", OnZoneUpdated.GetListenerCount());
+    in.Field("OnBoosted", OnBoosted.GetListenerCount());
+    in.Field("parts", parts);
+    in.Field("slots", slots);
+}

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CircuitSceneTest.hpp"
+#include "board/Kiv_GridController.hpp"
+#include "board/Kiv_Part.hpp"
+#include "circuit/Kiv_SaveFile.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/services/Debug.hpp"
+#include "progress/GameController.hpp"
+
+namespace {
+
+const char* const kGood = R"({"partData": [{"partLevel": 2, "partTypeIndex": 1, "slotted": true, "slotIndex": 0}],
+                             "income": 50, "unlockedZones": 2})";
+
+struct BadFile {
+    const char* name;
+    std::string text;
+};
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
+// Files a save could never have written; each must be refused whole.
+std::vector<BadFile> BadFiles() {
+    const std::string good = kGood;
+    return {
+        {"empty", ""},
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"not JSON", "Kiv_PartData v1\nbattery 3\n"},
+        {"a list at the root", "[1, 2, 3]"},
+        {"partData not a list", R"({"partData": {"a": 1}, "income": 50, "unlockedZones": 2})"},
+        {"entry not an object", Replace(good, R"({"partLevel": 2, "partTypeIndex": 1, "slotted": true, "slotIndex": 0})", "7")},
+        {"level as text", Replace(good, "\"partLevel\": 2", "\"partLevel\": \"2\"")},
+        {"slotted as a number", Replace(good, "\"slotted\": true", "\"slotted\": 1")},
+        {"fractional level", Replace(good, "\"partLevel\": 2", "\"partLevel\": 2.5")},
+        {"huge money", Replace(good, "\"income\": 50", "\"income\": 1e300")},
+        {"money past the limit", Replace(good, "\"income\": 50", "\"income\": 10000000")},
+        {"huge level", Replace(good, "\"partLevel\": 2", "\"partLevel\": 99999999999999999999")},
+        {"huge socket", Replace(good, "\"slotIndex\": 0", "\"slotIndex\": 4294967296")},
+        {"negative level", Replace(good, "\"partLevel\": 2", "\"partLevel\": -3")},
+        {"level zero", Replace(good, "\"partLevel\": 2", "\"partLevel\": 0")},
+        {"negative money", Replace(good, "\"income\": 50", "\"income\": -1")},
+        {"negative zones", Replace(good, "\"unlockedZones\": 2", "\"unlockedZones\": -2")},
+        {"unknown kind", Replace(good, "\"partTypeIndex\": 1", "\"partTypeIndex\": 3")},
+        {"negative kind", Replace(good, "\"partTypeIndex\": 1", "\"partTypeIndex\": -1")},
+        {"missing level", Replace(good, "\"partLevel\": 2, ", "")},
+        {"missing slotted", Replace(good, "\"slotted\": true, ", "")},
+        {"missing money", Replace(good, "\"income\": 50, ", "")},
+        {"missing zones", Replace(good, ", \"unlockedZones\": 2", "")},
+        {"missing parts", Replace(good, "\"partData\"", "\"parts\"")},
+        {"deep nesting", std::string(100000, '[') + std::string(100000, ']')},
+    };
+}
+
+TEST(Kiv_SaveFileReadTest, WhatTheWriterWritesReadsBack) {
+    Kiv_SceneData data;
+    data.partData.push_back({.position = {1.5f, 2, -3}, .parent = 42, .partComponent = 43, .partLevel = 10,
+                             .partTypeIndex = 2, .slotted = true, .slotIndex = -1});
+    data.partData.push_back({.partLevel = 1, .partTypeIndex = 0});
+    data.income = Kiv_SaveFile::kMaxMoney;
+    data.unlockedZones = 0;
+    std::string error;
+    const auto read = Kiv_SaveFile::Read(Kiv_SaveFile::Write(data), error);
+    ASSERT_TRUE(read) << error;
+    ASSERT_EQ(read->partData.size(), 2u);
+    EXPECT_EQ(read->partData[0].partLevel, 10);
+    EXPECT_EQ(read->partData[0].partTypeIndex, 2);
+    EXPECT_TRUE(read->partData[0].slotted);
+    EXPECT_EQ(read->partData[0].slotIndex, -1);
+    EXPECT_EQ(read->partData[0].position.x, 1.5f);
+    EXPECT_FALSE(read->partData[1].slotted);
+    EXPECT_EQ(read->income, Kiv_SaveFile::kMaxMoney);
+    EXPECT_EQ(read->unlockedZones, 0);
+}
+
+TEST(Kiv_SaveFileReadTest, ExtraMembersAndDamagedPlacementsAreIgnored) {
+    const std::string text = Replace(kGood, "\"partLevel\"", "\"position\": \"here\", \"glow\": true, \"partLevel\"");
+    std::string error;
+    const auto read = Kiv_SaveFile::Read(Replace(text, "\"income\"", "\"version\": 3, \"income\""), error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->partData[0].partLevel, 2);
+}
+
+TEST(Kiv_SaveFileReadTest, FilesASaveCouldNotHoldAreRefused) {
+    for (const BadFile& bad : BadFiles()) {
+        std::string error;
+        EXPECT_FALSE(Kiv_SaveFile::Read(bad.text, error)) << bad.name;
+        EXPECT_FALSE(error.empty()) << bad.name;
+    }
+}
+
+class Kiv_SaveFileTest : public CircuitSceneTest {
+protected:
+    // A session with parts on the board and in a socket, its save written.
+    void PlayAndSave() {
+        StartScene();
+        f.board.settings.gc->currentMoney = 640;
+        f.Dock(engine, f.sockets[1], Kiv_PartType::Soldier, 4);
+        f.board.Add(engine, Kiv_PartType::Lamp, 2);
+        f.manager->SaveGame();
+    }
+    int Parts() const { return static_cast<int>(engine.activeScene().FindObjectsOfType<Kiv_Part>().size()); }
+};
+
+// Key K and the next start both meet the damaged file: the board stays, the file is kept aside.
+TEST_F(Kiv_SaveFileTest, AnUnreadableFileLeavesTheBoardAsItIs) {
+    PlayAndSave();
+    for (const BadFile& bad : BadFiles()) {
+        SCOPED_TRACE(bad.name);
+        Files::Delete(Kiv_CircuitManager::BackupPath());
+        WriteSave(bad.text);
+        Debug::Capture log;
+        Press(KeyCode::K);
+        engine.RunFrames(2);
+        EXPECT_EQ(Parts(), 2);
+        EXPECT_EQ(f.board.settings.gc->currentMoney, 640);
+        EXPECT_TRUE(ErrorMentions(log, "The save file " + SavePath() + " could not be loaded"));
+        EXPECT_FALSE(log.Contains("Data Loaded"));
+        EXPECT_FALSE(Files::Exists(SavePath()));
+        EXPECT_EQ(Files::ReadAllText(Kiv_CircuitManager::UnreadablePath()).value_or("?"), bad.text);
+    }
+}
+
+TEST_F(Kiv_SaveFileTest, AFileOverTheSizeCapIsRefusedUnread) {
+    PlayAndSave();
+    std::string text = R"({"partData": [], "income": 0, "unlockedZones": 1, "note": ")";
+    text.append(Kiv_SaveFile::kMaxBytes + 1 - text.size() - 2, 'x');
+    text += "\"}";
+    ASSERT_EQ(text.size(), Kiv_SaveFile::kMaxBytes + 1);
+    Files::Delete(Kiv_CircuitManager::BackupPath());
+    WriteSave(text);
+    Debug::Capture log;
+    Press(KeyCode::K);
+    EXPECT_EQ(Parts(), 2);
+    EXPECT_TRUE(ErrorMentions(log, "larger than 16777216 bytes"));
+    EXPECT_TRUE(Files::Exists(Kiv_CircuitManager::UnreadablePath()));
+}
+
+// The save before the last one is kept; when the last is damaged, or its write never finished,
+// the next start falls back to it.
+TEST_F(Kiv_SaveFileTest, TheNextStartFallsBackToThePreviousSave) {
+    PlayAndSave();
+    f.board.Add(engine, Kiv_PartType::Transformer, 1);
+    f.manager->SaveGame();  // three parts; the two-part save steps aside
+    WriteSave("{\"partData\": [");
+
+    Build();
+    Debug::Capture log;
+    StartScene();
+    EXPECT_TRUE(log.Contains("Loading the previous save " + Kiv_CircuitManager::BackupPath()));
+    EXPECT_TRUE(log.Contains("Data Entries loaded: 2"));
+    EXPECT_EQ(f.board.settings.gc->currentMoney, 640);
+
+    // A write that fails half-way (a full disk) leaves the last good save to load.
+    f.board.Add(engine, Kiv_PartType::Transformer, 5);
+    Files::SetFailAfterBytesForTesting(40);
+    f.manager->SaveGame();
+    Files::SetFailAfterBytesForTesting(-1);
+    Build();
+    log.Clear();
+    StartScene();
+    EXPECT_TRUE(log.Contains("Data Entries loaded: 2"));
+}
+
+}  // namespace
