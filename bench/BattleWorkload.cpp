@@ -34,6 +34,10 @@
 #include "platform/ui/Text.hpp"
 #include "progress/GameController.hpp"
 
+// Qor_AudioManager.cpp and Qor_HapticManager.cpp call this template without its definition in
+// sight; an optimised build then has no copy to link. Until they include GameObject.hpp:
+template GameManager* Component::GetComponentInParent<GameManager>(bool) const;
+
 namespace {
 GameObject* Child(const std::string& name, Transform* parent, Vector3 at = {}) {
     GameObject* object = GameObject::Create(name, parent);
@@ -143,7 +147,7 @@ Workload Build() {
         box->size = {4, 6, 4};
         box->center = {0, 3, 0};
         auto* tower = object->AddComponent<Zun_EnemyTower>();
-        tower->hp = 1000;
+        tower->hp = 2500;  // 25,000 at level 12: the towers outlast the run
         tower->initSpawnDelay = 1;
         tower->enemiesPerWave = {10, 20, 30, 40};
         tower->hpText = Child("HpText", object->transform())->AddComponent<TextLabel>();
@@ -172,7 +176,7 @@ int main() {
     PlayerPrefs::SetInt("currentLevel", 2);
     PlayerPrefs::SetInt("progressedLevels", 12);
     PlayerPrefs::SetInt("SyrupLevel", 30);
-    PlayerPrefs::SetInt("CoffeeLevel", 30);  // a deep base, so the run lasts the whole 120 s
+    PlayerPrefs::SetInt("CoffeeLevel", 100);  // a deep base, so the run lasts the whole 120 s
 
     Engine engine;
     engine.NewScene("BattleWorkload");
@@ -196,7 +200,10 @@ int main() {
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         total += ms;
         worst = std::max(worst, ms);
-        over4 += ms > 4.0;
+        if (ms > 4.0) {
+            ++over4;
+            if (over4 <= 10) std::printf("slow frame %d: %.3f ms\n", i, ms);
+        }
         const std::size_t players = w.battle->activeUnits.size(), enemies = w.battle->activeEnemyUnits.size();
         mostPlayer = std::max(mostPlayer, players);
         mostEnemy = std::max(mostEnemy, enemies);

@@ -138,8 +138,9 @@ TEST_F(StripTest, FightsTradeHealthOnceAndTowersTakeTenPerLevel) {
     EXPECT_FALSE(other);
     EXPECT_EQ(f.battle->activeUnits.size(), 1u);
 
-    Zun_EnemyTower* tower = f.towers[0][1];  // 20 health
-    Ref<Zun_PlayerUnitController> runner = Soldier(f, engine, 1, {8, 1, 80}, true);
+    Zun_EnemyTower* tower = f.towers[0][0];  // the first tower found
+    tower->hp = 30;
+    Ref<Zun_PlayerUnitController> runner = Soldier(f, engine, 2, {-8, 1, 80}, true);
     EXPECT_EQ(runner->GetTarget(), tower->gameObject());
     engine.RunSeconds(2);
     EXPECT_FALSE(runner);

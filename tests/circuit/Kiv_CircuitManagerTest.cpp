@@ -9,6 +9,7 @@
 #include "circuit/Kiv_SaveFile.hpp"
 #include "circuit/Kiv_Zone.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/core/Scene.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/scenes/SceneManager.hpp"

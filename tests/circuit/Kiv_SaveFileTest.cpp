@@ -106,7 +106,7 @@ protected:
         f.board.Add(engine, Kiv_PartType::Lamp, 2);
         f.manager->SaveGame();
     }
-    int Parts() const { return static_cast<int>(engine.activeScene().FindObjectsOfType<Kiv_Part>().size()); }
+    int Parts() { return static_cast<int>(engine.activeScene().FindObjectsOfType<Kiv_Part>().size()); }
 };
 
 // Key K and the next start both meet the damaged file: the board stays, the file is kept aside.

@@ -2,7 +2,9 @@
 #include "platform/anim/AnimationSystem.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/nav/NavigationSystem.hpp"
+#include "platform/physics/JointSystem.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
+#include "platform/physics/SoftBodySystem.hpp"
 #include "platform/physics2d/Physics2DSystem.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/ui/UISystem.hpp"
@@ -13,6 +15,8 @@ void InstallStandardSystems(Engine& engine) {
     (void)engine;
     engine.AddSystem<UISystem>();
     engine.AddSystem<PhysicsSystem>();
+    engine.AddSystem<JointSystem>();  // hooks into the physics world: after it
+    engine.AddSystem<SoftBodySystem>();
     engine.AddSystem<Physics2DSystem>();
     engine.AddSystem<AnimationSystem>();
     engine.AddSystem<NavigationSystem>();

@@ -185,6 +185,10 @@ Bounds ColliderShape::bounds() const {
     Vector3 ext;
     switch (kind) {
         case Kind::Box: {
+            if (Unturned(rotation)) {
+                ext = halfExtents;
+                break;
+            }
             Vector3 ax[3] = {Axis(rotation, 0), Axis(rotation, 1), Axis(rotation, 2)};
             for (int i = 0; i < 3; ++i)
                 ext[i] = std::fabs(ax[0][i]) * halfExtents.x + std::fabs(ax[1][i]) * halfExtents.y +

@@ -20,15 +20,15 @@ void SendToObject(GameObject* object, Call&& call) {
     for (std::size_t i = 0; alive && i < object->components().size(); ++i) call(object->components()[i].get());
 }
 
-void SendTouch(Component* c, Kind kind, bool trigger, Collider* other) {
+using Handler = void (Component::*)(Collider*);
+
+Handler HandlerFor(Kind kind, bool trigger) {
     if (trigger) {
-        if (kind == Kind::Enter) c->OnTriggerEnter(other);
-        else if (kind == Kind::Stay) c->OnTriggerStay(other);
-        else c->OnTriggerExit(other);
-    } else {
-        if (kind == Kind::Enter) c->OnCollisionEnter(other);
-        else if (kind == Kind::Exit) c->OnCollisionExit(other);
+        if (kind == Kind::Enter) return &Component::OnTriggerEnter;
+        if (kind == Kind::Stay) return &Component::OnTriggerStay;
+        return &Component::OnTriggerExit;
     }
+    return kind == Kind::Enter ? &Component::OnCollisionEnter : &Component::OnCollisionExit;
 }
 }  // namespace
 
@@ -81,21 +81,30 @@ void PhysicsSystem::SendTouches(const std::vector<TouchTracker::Event>& events, 
         if (!triggers && e.kind == Kind::Stay) continue;
         const int slots[2] = {e.pair.slotA, e.pair.slotB};
         const std::uint32_t serials[2] = {TouchTracker::SerialA(e.pair), TouchTracker::SerialB(e.pair)};
-        // A receiver may take either collider (or its object) out of the world: both are checked
-        // before every call. Freed objects always leave the world first, so this guards them too.
-        auto live = [&] { return world.IsLive(slots[0], serials[0]) && world.IsLive(slots[1], serials[1]); };
-        for (int side = 0; side < 2 && live(); ++side) {
+        Collider* colliders[2] = {world.ColliderAt(slots[0], serials[0]), world.ColliderAt(slots[1], serials[1])};
+        if (!colliders[0] || !colliders[1]) continue;
+        // A receiver may take a collider, a body or a whole object out of the world (freed objects
+        // always leave it first): after any departure everything is looked up again.
+        std::uint64_t seen = world.departures();
+        const Handler handler = HandlerFor(e.kind, triggers);
+        for (int side = 0; side < 2; ++side) {
             const int self = slots[side];
-            Collider* other = world.ColliderAt(slots[1 - side], serials[1 - side]);
-            GameObject* receivers[2] = {world.ColliderAt(self, serials[side])->gameObject(), world.BodyObjectBeside(self)};
-            for (GameObject* object : receivers) {
+            GameObject* receivers[2] = {colliders[side]->gameObject(), world.BodyObjectBeside(self)};
+            for (int r = 0; r < 2; ++r) {
+                GameObject* object = receivers[r];
                 if (!object) continue;
-                for (std::size_t i = 0; i < object->components().size(); ++i) {
-                    if (!live() || (object == receivers[1] && world.BodyObjectBeside(self) != object)) break;
-                    SendTouch(object->components()[i].get(), e.kind, triggers, other);
+                const auto& components = object->components();
+                for (std::size_t i = 0; i < components.size(); ++i) {
+                    if (world.departures() != seen) {
+                        seen = world.departures();
+                        if (!world.IsLive(slots[0], serials[0]) || !world.IsLive(slots[1], serials[1])) goto next;
+                        if (r == 1 && world.BodyObjectBeside(self) != object) break;
+                    }
+                    (components[i].get()->*handler)(colliders[1 - side]);
                 }
             }
         }
+    next:;
     }
 }
 

@@ -177,6 +177,7 @@ void PhysicsWorld::AddCollider(Collider* collider) {
 void PhysicsWorld::RemoveCollider(Collider* collider) {
     if (collider->physicsWorld != this) return;
     const int slot = collider->physicsSlot;
+    ++departures_;
     collider->physicsWorld = nullptr;
     collider->physicsSlot = -1;
     Detach(slot);
@@ -207,6 +208,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
 void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     if (rb->physicsWorld != this) return;
     BodyProxy& b = bodies_[rb->physicsSlot];
+    ++departures_;
     rb->physicsWorld = nullptr;
     rb->physicsSlot = -1;
     b.rb = nullptr;
@@ -238,8 +240,15 @@ void PhysicsWorld::Rebind(int slot) {
     if (!p.collider) return;
     const int body = FindBodySlot(p.collider);
     const bool compound = body >= 0 && bodies_[body].dynamic && !p.collider->isTrigger;
-    if (p.attached && p.body == body && p.inCompound == compound && p.settings.isTrigger == p.collider->isTrigger)
+    if (p.attached && p.body == body && p.inCompound == compound && p.settings.isTrigger == p.collider->isTrigger) {
+        // Same body after a change of parent: the collider still has to follow its new placement.
+        p.parentSeen = p.transform->parent();
+        p.rootSeen = p.transform->root();
+        RefreshShape(p);
+        if (p.object) PlaceObject(p);
+        if (p.inCompound) bodies_[body].compoundDirty = true;
         return;
+    }
     Detach(slot);
     Attach(slot, body);
 }

@@ -59,6 +59,9 @@ public:
         return p.serial == serial ? p.collider : nullptr;
     }
     bool IsLive(int slot, std::uint32_t serial) const { return ColliderAt(slot, serial) != nullptr; }
+    // Counts every collider or body leaving the world: while it stands still, pointers read
+    // from the world are still good.
+    std::uint64_t departures() const { return departures_; }
     // The object of the body a collider belongs to, when that is another object than its own.
     GameObject* BodyObjectBeside(int slot) const;
 
@@ -146,6 +149,7 @@ private:
     std::vector<int> pendingBodies_;
     std::uint32_t nextSerial_ = 1;
     int dynamicCount_ = 0;
+    std::uint64_t departures_ = 0;
     int liveColliders_ = 0;
     bool bodiesChanged_ = false;
     float lastStep_ = 0.02f;

@@ -3,9 +3,11 @@
 #include <vector>
 
 // Remembers which collider pairs touched at the last physics step and turns this step's pairs
-// into enter, stay and exit events, in the order of the pairs' keys (so the same world gives
-// the same messages). A key is the two colliders' registration serials, lower first; a pair
-// whose collider left the world since is dropped without an exit.
+// into enter, stay and exit events. A pair's key is its colliders' registration serials, lower
+// first; the pairs live in an open-addressing table, so a step costs in proportion to the pairs
+// touching, and the events come in the order of this step's pairs (exits after, in table order):
+// the same world gives the same messages. A pair whose collider left the world since is dropped
+// without an exit.
 class TouchTracker {
 public:
     struct Pair {
@@ -26,32 +28,54 @@ public:
     static std::uint32_t SerialA(const Pair& p) { return static_cast<std::uint32_t>(p.key >> 32); }
     static std::uint32_t SerialB(const Pair& p) { return static_cast<std::uint32_t>(p.key); }
 
-    // `current` is sorted in place; `alive(slot, serial)` tells whether a collider is still in the world.
+    // `current` may repeat a pair; `alive(slot, serial)` tells whether a collider is still in the world.
     template <class Alive>
-    void Update(std::vector<Pair>& current, Alive&& alive, std::vector<Event>& events);
-    void Clear() { previous_.clear(); }
-    std::size_t touching() const { return previous_.size(); }
+    void Update(const std::vector<Pair>& current, Alive&& alive, std::vector<Event>& events);
+    void Clear();
+    std::size_t touching() const { return count_; }
 
 private:
-    static void SortUnique(std::vector<Pair>& pairs);
-    std::vector<Pair> previous_;
+    struct Entry {
+        Pair pair;  // key 0: empty (serials start at 1)
+        std::uint32_t stamp = 0;
+    };
+    // The entry for `key`, made (with `made` set) when it was not there.
+    Entry& FindOrAdd(std::uint64_t key, bool& made);
+    void Erase(std::uint64_t key);
+    void Grow();
+    std::size_t Home(std::uint64_t key) const;
+
+    std::vector<Entry> table_;
+    std::vector<std::uint64_t> leaving_;
+    std::size_t count_ = 0;
+    std::uint32_t step_ = 0;
 };
 
 template <class Alive>
-void TouchTracker::Update(std::vector<Pair>& current, Alive&& alive, std::vector<Event>& events) {
-    SortUnique(current);
-    std::size_t i = 0, j = 0;
-    while (i < previous_.size() || j < current.size()) {
-        if (j == current.size() || (i < previous_.size() && previous_[i].key < current[j].key)) {
-            const Pair& gone = previous_[i++];
-            if (alive(gone.slotA, SerialA(gone)) && alive(gone.slotB, SerialB(gone)))
-                events.push_back({Kind::Exit, gone});
-        } else if (i == previous_.size() || current[j].key < previous_[i].key) {
-            events.push_back({Kind::Enter, current[j++]});
-        } else {
-            events.push_back({Kind::Stay, current[j++]});
-            ++i;
+void TouchTracker::Update(const std::vector<Pair>& current, Alive&& alive, std::vector<Event>& events) {
+    ++step_;
+    std::size_t touchedNow = 0;
+    for (const Pair& p : current) {
+        bool made = false;
+        Entry& e = FindOrAdd(p.key, made);
+        if (made) {
+            e.pair = p;
+            e.stamp = step_;
+            ++touchedNow;
+            events.push_back({Kind::Enter, p});
+        } else if (e.stamp != step_) {
+            e.stamp = step_;
+            ++touchedNow;
+            events.push_back({Kind::Stay, e.pair});
         }
     }
-    previous_.swap(current);
+    if (count_ == touchedNow) return;  // nothing can have ended
+    leaving_.clear();
+    for (const Entry& e : table_) {
+        if (e.pair.key == 0 || e.stamp == step_) continue;
+        leaving_.push_back(e.pair.key);
+        if (alive(e.pair.slotA, SerialA(e.pair)) && alive(e.pair.slotB, SerialB(e.pair)))
+            events.push_back({Kind::Exit, e.pair});
+    }
+    for (std::uint64_t key : leaving_) Erase(key);
 }

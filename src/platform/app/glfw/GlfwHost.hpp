@@ -1,0 +1,17 @@
+#pragma once
+
+class Engine;
+struct HostOptions;
+
+// Runs the engine in a window on the real clock, one frame per pass capped at the target frame
+// rate (60 when the game sets none): the frames asked for, the automation script, or until the
+// window closes; then the app's quit. Takes a picture at the end with --screenshot (after
+// --frames N, or kScreenshotFrames without it) and prints frame times with --stats. Without a
+// window to be had it runs headless, unless a picture was asked for.
+class GlfwHost {
+public:
+    static constexpr int kScreenshotFrames = 60;
+    static int Run(Engine& engine, const HostOptions& options);
+    // Makes this the program's window host (GameHooks).
+    static void Install();
+};

@@ -1,0 +1,71 @@
+#if defined(VL_HAS_DEVICE)
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/app/GameHooks.hpp"
+#include "platform/app/Main.hpp"
+#include "platform/app/glfw/GlfwHost.hpp"
+#include "platform/render/VirtualDisplay.hpp"
+#include "platform/storage/DataFolder.hpp"
+
+namespace {
+class GlfwHostWindowTest : public testing::Test {
+protected:
+    GlfwHostWindowTest() {
+        dir = std::filesystem::temp_directory_path() / ("vl_window_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        GlfwHost::Install();
+    }
+    ~GlfwHostWindowTest() override {
+        GameHooks::Clear();
+        DataFolder::Set("");
+        std::filesystem::remove_all(dir);
+    }
+    int Run(std::vector<std::string> args) {
+        args.insert(args.begin(), {"voltlane", "--data-dir", dir.string()});
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int code = VoltlaneMain(static_cast<int>(argv.size()), argv.data());
+        out = testing::internal::GetCapturedStdout();
+        err = testing::internal::GetCapturedStderr();
+        return code;
+    }
+    // Width and height from a PNG's header, or {0, 0} when it is none.
+    static std::pair<int, int> PngSize(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        unsigned char h[24] = {};
+        if (!in.read(reinterpret_cast<char*>(h), sizeof h) || h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return {0, 0};
+        auto be = [&](int at) { return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3]; };
+        return {be(16), be(20)};
+    }
+
+    VirtualDisplay display;
+    std::filesystem::path dir;
+    std::string out, err;
+};
+}  // namespace
+
+TEST_F(GlfwHostWindowTest, ScreenshotsFromTheCommandLineAndFromTheScript) {
+    if (!display.ready()) GTEST_SKIP() << display.why();
+    const auto shot = dir / "end.png";
+    ASSERT_EQ(Run({"--frames", "3", "--screenshot", shot.string(), "--stats"}), 0) << err;
+    EXPECT_EQ(PngSize(shot), std::make_pair(540, 960)) << err;
+    EXPECT_NE(out.find("\"msP95\""), std::string::npos) << out;
+
+    const auto script = dir / "steps.txt";
+    const auto stepShot = dir / "step.png";
+    std::ofstream(script) << "frames 2\nscreenshot " << stepShot.string() << "\nquit\n";
+    ASSERT_EQ(Run({"--script", script.string()}), 0) << err;
+    EXPECT_EQ(PngSize(stepShot), std::make_pair(540, 960)) << out;
+    EXPECT_NE(out.find("\"screenshot\""), std::string::npos) << out;
+}
+#endif
