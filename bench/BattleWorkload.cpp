@@ -34,10 +34,6 @@
 #include "platform/ui/Text.hpp"
 #include "progress/GameController.hpp"
 
-// Qor_AudioManager.cpp and Qor_HapticManager.cpp call this template without its definition in
-// sight; an optimised build then has no copy to link. Until they include GameObject.hpp:
-template GameManager* Component::GetComponentInParent<GameManager>(bool) const;
-
 namespace {
 GameObject* Child(const std::string& name, Transform* parent, Vector3 at = {}) {
     GameObject* object = GameObject::Create(name, parent);

@@ -3,6 +3,7 @@
 //     voltlane-bench-peer --n 2000 --mode area|kinematic|body [--seed S] [--frames F] [--systems all|physics]
 // `--systems physics` leaves out every engine system but physics, to see the physics alone.
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -120,12 +121,19 @@ int main(int argc, char** argv) {
 
     for (int i = 0; i < warmup; ++i) engine.Frame(kStep);
     totals = Totals{};
-    std::vector<double> times;
+    std::vector<double> times, cpuTimes;
     times.reserve(static_cast<std::size_t>(frames));
+    auto cpuMs = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+    };
     for (int i = 0; i < frames; ++i) {
+        const double cpuStart = cpuMs();
         const auto start = std::chrono::steady_clock::now();
         engine.Frame(kStep);
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        cpuTimes.push_back(cpuMs() - cpuStart);
     }
     double sum = 0;
     for (double t : times) sum += t;
@@ -138,6 +146,11 @@ int main(int argc, char** argv) {
                 totals.spawns, totals.frees);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::fprintf(stderr, "peak_rss_mb=%.1f\n", usage.ru_maxrss / 1024.0);
+    // On a shared machine the wall clock also counts time the thread waited for a core.
+    std::sort(cpuTimes.begin(), cpuTimes.end());
+    double cpuSum = 0;
+    for (double t : cpuTimes) cpuSum += t;
+    std::fprintf(stderr, "peak_rss_mb=%.1f cpu_mean_ms=%.3f cpu_p50_ms=%.3f cpu_p95_ms=%.3f\n", usage.ru_maxrss / 1024.0,
+                 cpuTimes.empty() ? 0.0 : cpuSum / cpuTimes.size(), Percentile(cpuTimes, 0.5), Percentile(cpuTimes, 0.95));
     return 0;
 }

@@ -55,9 +55,10 @@ TEST_F(UIControllerTest, MoneyCounterStartsNextFrameAndEndsOnTheSumInHalfASecond
     EXPECT_LE(frames, 33);
 }
 
-TEST_F(UIControllerTest, MoneyCounterEndsOnTheUnclampedSumAndCountsDown) {
+// The label must never show money the player does not have, nor a negative figure.
+TEST_F(UIControllerTest, MoneyCounterEndsOnTheClampedBalanceAndCountsDown) {
     struct Case { int held, income; const char* finalText; int stored; };
-    for (Case c : {Case{1000, -300, "700", 700}, Case{9'999'990, 100, "10000090", 9'999'999}, Case{300, -500, "-200", 0}}) {
+    for (Case c : {Case{1000, -300, "700", 700}, Case{9'999'990, 100, "9999999", 9'999'999}, Case{300, -500, "0", 0}}) {
         f.gc->currentMoney = c.held;
         f.ui->IncrementMoney(c.income, 0);
         EXPECT_EQ(f.gc->currentMoney, c.stored);

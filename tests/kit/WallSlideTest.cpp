@@ -21,14 +21,9 @@ TEST(WallSlide, SidestepsAnObstacleAheadAwayFromItsSideAndOtherwiseGoesStraight)
         runner->AddComponent<SphereCollider>();
         runner->AddComponent<Rigidbody>()->isKinematic = true;
         runner->AddComponent<WallSlide>();
-        engine.Frame(1.0f / 60);  // starts
         engine.Frame(Time::fixedDeltaTime());
-        ASSERT_GE(engine.fixedStepsLastFrame(), 1);
-        const Vector3 moved = runner->transform()->position();
-        const float expected = 5.0f * Time::fixedDeltaTime() * static_cast<float>(
-                                   engine.fixedStepsLastFrame());
-        (void)expected;
-        EXPECT_NEAR(Vector3::Dot(moved, c.direction), moved.magnitude(), 1e-5f) << "moves along " << c.direction;
-        EXPECT_GT(moved.magnitude(), 0.05f);
+        ASSERT_EQ(engine.fixedStepsLastFrame(), 1);
+        const Vector3 expected = c.direction * (5.0f * Time::fixedDeltaTime());
+        EXPECT_EQ(runner->transform()->position(), expected) << runner->transform()->position();
     }
 }

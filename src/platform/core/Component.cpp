@@ -5,7 +5,11 @@
 #include "platform/core/Transform.hpp"
 
 Component::Component(const Component& other)
-    : Object(other), enabled_(other.enabled_), cloner_(other.cloner_), typeName_(other.typeName_) {}
+    : Object(other),
+      enabled_(other.enabled_),
+      cloner_(other.cloner_),
+      typeName_(other.typeName_),
+      handledMessages_(other.handledMessages_) {}
 
 Component::~Component() = default;
 

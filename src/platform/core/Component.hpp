@@ -1,4 +1,6 @@
 #pragma once
+#include <concepts>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +83,22 @@ public:
     };
     Lifecycle& lifecycle() { return lifecycle_; }
     const Lifecycle& lifecycle() const { return lifecycle_; }
+    // The physics and pointer messages a component's class handles, so the physics system can
+    // pass over objects where nobody listens. Worked out from the class by AddComponent; a
+    // component made otherwise counts as handling all of them.
+    enum Message : std::uint8_t {
+        kTriggerEnter = 1 << 0,
+        kTriggerStay = 1 << 1,
+        kTriggerExit = 1 << 2,
+        kCollisionEnter = 1 << 3,
+        kCollisionExit = 1 << 4,
+        kMouseDown = 1 << 5,
+        kMouseUp = 1 << 6,
+        kAllMessages = 0x7f,
+    };
+    std::uint8_t handledMessages() const { return handledMessages_; }
+    template <class T>
+    static constexpr std::uint8_t MessagesHandledBy();
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
     Cloner cloner() const { return cloner_; }
     virtual bool CanBeDisabled() const { return true; }
@@ -100,4 +118,25 @@ private:
     Cloner cloner_ = nullptr;
     const std::string* typeName_ = nullptr;
     int sceneSlot_ = -1;  // index in the scene's component list
+    std::uint8_t handledMessages_ = kAllMessages;
 };
+
+// A message counts as handled unless `&T::OnX` is plainly Component's own (an override, even a
+// private one that cannot be named here, counts as handling it).
+template <class T>
+constexpr std::uint8_t Component::MessagesHandledBy() {
+    using Touch = void (Component::*)(Collider*);
+    using Plain = void (Component::*)();
+    std::uint8_t m = 0;
+    if constexpr (!requires { { &T::OnTriggerEnter } -> std::same_as<Touch>; }) m |= kTriggerEnter;
+    if constexpr (!requires { { &T::OnTriggerStay } -> std::same_as<Touch>; }) m |= kTriggerStay;
+    if constexpr (!requires { { &T::OnTriggerExit } -> std::same_as<Touch>; }) m |= kTriggerExit;
+    if constexpr (!requires { { &T::OnCollisionEnter } -> std::same_as<Touch>; }) m |= kCollisionEnter;
+    if constexpr (!requires { { &T::OnCollisionExit } -> std::same_as<Touch>; }) m |= kCollisionExit;
+    if constexpr (!requires { { &T::OnMouseDown } -> std::same_as<Plain>; }) m |= kMouseDown;
+    if constexpr (!requires { { &T::OnMouseUp } -> std::same_as<Plain>; }) m |= kMouseUp;
+    return m;
+}
+
+// The lookup templates above are defined beside GameObject; every user of a component gets them.
+#include "platform/core/GameObject.hpp"

@@ -30,6 +30,7 @@ const std::string* InternTypeName(const std::type_info& type) {
 
 GameObject::GameObject(Scene* scene, std::string objectName) : name(std::move(objectName)), scene_(scene) {
     auto transform = std::make_unique<Transform>();
+    transform->handledMessages_ = 0;
     transform_ = transform.get();
     AttachComponent(std::move(transform),
                     [](const Component& original) -> std::unique_ptr<Component> {
@@ -79,6 +80,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component, Com
     raw->gameObject_ = this;
     raw->cloner_ = cloner;
     raw->typeName_ = typeName;
+    handledMessages_ |= raw->handledMessages_;
     components_.push_back(std::move(component));
     // The transform of a new object is registered by the scene once the object has its slot.
     if (scene_ && raw != transform_) scene_->OnComponentAttached(raw);
@@ -89,6 +91,8 @@ void GameObject::RemoveComponentNow(Component* component) {
     for (auto it = components_.begin(); it != components_.end(); ++it)
         if (it->get() == component) {
             components_.erase(it);
+            handledMessages_ = 0;
+            for (const auto& c : components_) handledMessages_ |= c->handledMessages_;
             return;
         }
 }

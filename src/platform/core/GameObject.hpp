@@ -53,6 +53,8 @@ public:
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Every message some component here handles (Component::Message bits).
+    std::uint8_t handledMessages() const { return handledMessages_; }
     // The object's path from its scene root, "Parent/Child".
     std::string Path() const;
 
@@ -76,6 +78,7 @@ private:
     bool activeSelf_ = true;
     bool destroyRequested_ = false;
     int sceneSlot_ = -1;  // index in the scene's object list
+    std::uint8_t handledMessages_ = 0;
 };
 
 template <class T, class... Args>
@@ -83,6 +86,7 @@ T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
+    raw->handledMessages_ = Component::MessagesHandledBy<T>();
     Component::Cloner cloner = nullptr;
     if constexpr (std::is_copy_constructible_v<T>) {
         cloner = [](const Component& original) -> std::unique_ptr<Component> {

@@ -38,14 +38,14 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
     return true;
 }
 
-ColliderShape Collider::WorldShape() const {
+ColliderShape Collider::WorldShape(const Settings& s) const {
     ColliderShape shape;
     shape.kind = kind();
-    const Settings s = settings();
     const Transform* t = transform();
     const Vector3 scale = t ? t->lossyScale() : Vector3::one();
     const Vector3 absScale(std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z));
-    shape.center = t ? t->TransformPoint(s.center) : s.center;
+    const bool centred = s.center.x == 0 && s.center.y == 0 && s.center.z == 0;
+    shape.center = t ? (centred ? t->position() : t->TransformPoint(s.center)) : s.center;
     shape.rotation = t ? t->rotation() : Quaternion::identity();
     switch (shape.kind) {
         case ColliderShape::Kind::Box: {

@@ -42,7 +42,8 @@ public:
         }
     };
     virtual Settings settings() const = 0;
-    ColliderShape WorldShape() const;
+    ColliderShape WorldShape() const { return WorldShape(settings()); }
+    ColliderShape WorldShape(const Settings& s) const;
 
     void OnEnable() override;
     void OnDisable() override;

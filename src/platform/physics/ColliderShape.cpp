@@ -132,11 +132,9 @@ bool Unturned(Quaternion q) { return std::fabs(q.x) + std::fabs(q.y) + std::fabs
 bool BoxesOverlap(const ColliderShape& A, const ColliderShape& B) {
     if (Unturned(A.rotation) && Unturned(B.rotation)) {
         // The common case of the board: both axis-aligned, so the boxes are their bounds.
-        for (int i = 0; i < 3; ++i) {
-            const float gap = std::fabs(A.center[i] - B.center[i]) - (A.halfExtents[i] + B.halfExtents[i]);
-            if (gap >= -kContactSlop) return false;
-        }
-        return true;
+        const Vector3 d = A.center - B.center, reach = A.halfExtents + B.halfExtents;
+        return std::fabs(d.x) - reach.x < -kContactSlop && std::fabs(d.y) - reach.y < -kContactSlop &&
+               std::fabs(d.z) - reach.z < -kContactSlop;
     }
     Vector3 a[3] = {Axis(A.rotation, 0), Axis(A.rotation, 1), Axis(A.rotation, 2)};
     Vector3 b[3] = {Axis(B.rotation, 0), Axis(B.rotation, 1), Axis(B.rotation, 2)};

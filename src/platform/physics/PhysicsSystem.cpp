@@ -22,13 +22,19 @@ void SendToObject(GameObject* object, Call&& call) {
 
 using Handler = void (Component::*)(Collider*);
 
-Handler HandlerFor(Kind kind, bool trigger) {
+struct Message {
+    Handler handler;
+    std::uint8_t bit;
+};
+
+Message MessageFor(Kind kind, bool trigger) {
     if (trigger) {
-        if (kind == Kind::Enter) return &Component::OnTriggerEnter;
-        if (kind == Kind::Stay) return &Component::OnTriggerStay;
-        return &Component::OnTriggerExit;
+        if (kind == Kind::Enter) return {&Component::OnTriggerEnter, Component::kTriggerEnter};
+        if (kind == Kind::Stay) return {&Component::OnTriggerStay, Component::kTriggerStay};
+        return {&Component::OnTriggerExit, Component::kTriggerExit};
     }
-    return kind == Kind::Enter ? &Component::OnCollisionEnter : &Component::OnCollisionExit;
+    if (kind == Kind::Enter) return {&Component::OnCollisionEnter, Component::kCollisionEnter};
+    return {&Component::OnCollisionExit, Component::kCollisionExit};
 }
 }  // namespace
 
@@ -86,21 +92,23 @@ void PhysicsSystem::SendTouches(const std::vector<TouchTracker::Event>& events, 
         // A receiver may take a collider, a body or a whole object out of the world (freed objects
         // always leave it first): after any departure everything is looked up again.
         std::uint64_t seen = world.departures();
-        const Handler handler = HandlerFor(e.kind, triggers);
+        const Message message = MessageFor(e.kind, triggers);
         for (int side = 0; side < 2; ++side) {
             const int self = slots[side];
             GameObject* receivers[2] = {colliders[side]->gameObject(), world.BodyObjectBeside(self)};
             for (int r = 0; r < 2; ++r) {
                 GameObject* object = receivers[r];
-                if (!object) continue;
-                const auto& components = object->components();
-                for (std::size_t i = 0; i < components.size(); ++i) {
+                // Most objects listen to few messages (stays hardly ever): skip them unread.
+                if (!object || !(object->handledMessages() & message.bit)) continue;
+                for (std::size_t i = 0; i < object->components().size(); ++i) {
+                    Component* c = object->components()[i].get();
+                    if (!(c->handledMessages() & message.bit)) continue;
+                    (c->*message.handler)(colliders[1 - side]);
                     if (world.departures() != seen) {
                         seen = world.departures();
                         if (!world.IsLive(slots[0], serials[0]) || !world.IsLive(slots[1], serials[1])) goto next;
                         if (r == 1 && world.BodyObjectBeside(self) != object) break;
                     }
-                    (components[i].get()->*handler)(colliders[1 - side]);
                 }
             }
         }

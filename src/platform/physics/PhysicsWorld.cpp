@@ -4,14 +4,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/physics/Rigidbody.hpp"
 
 namespace {
-// Kept in each collision object's second user index, for the pair filter and the pair walks.
+// Kept in each collision object's second user index, and with its body's slot (plus one) above
+// them in its broadphase proxy's filter group, whose mask holds the object's slot: the pair
+// filter and the pair walk read only the proxies. Bullet's own group test is replaced by the
+// filter, so the two fields are free.
 enum ObjectFlags : int { kTrigger = 1, kHasBody = 2, kDynamic = 4, kCompound = 8, kHollow = 16 };
+constexpr int kFlagBits = 8;
+int ProxyGroup(int flags, int body) { return flags | ((body + 1) << kFlagBits); }
+int FlagsOf(const btBroadphaseProxy* p) { return p->m_collisionFilterGroup & ((1 << kFlagBits) - 1); }
+int BodyOf(const btBroadphaseProxy* p) { return (p->m_collisionFilterGroup >> kFlagBits) - 1; }
 
 constexpr float kUnboundedLength = 1e6f;
 constexpr float kMinMass = 1e-4f;
@@ -34,11 +42,9 @@ btTransform Pose(const Transform* t) { return Pose(t->position(), t->rotation())
 class PairFilter final : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
-        const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
-        const int fa = a->getUserIndex2(), fb = b->getUserIndex2();
+        const int fa = FlagsOf(p0), fb = FlagsOf(p1);
         if ((fa | fb) & kHollow) return false;
-        const int ba = a->getUserIndex3(), bb = b->getUserIndex3();
+        const int ba = BodyOf(p0), bb = BodyOf(p1);
         if (ba >= 0 && ba == bb) return false;
         if ((fa | fb) & kTrigger) return ((fa | fb) & kHasBody) != 0;
         return ((fa | fb) & kDynamic) != 0;
@@ -125,6 +131,10 @@ PhysicsWorld::PhysicsWorld()
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get())) {
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+    // Fewer tree-balancing passes per step: the trees change a little every step anyway.
+    auto* dbvt = static_cast<btDbvtBroadphase*>(broadphase_.get());
+    dbvt->m_fupdates = 0;
+    dbvt->m_dupdates = 0;
     world_->setGravity(Bt(gravity_));
     // Static and kinematic objects are placed by Sync when they move; Bullet updates only bodies.
     world_->setForceUpdateAllAabbs(false);
@@ -162,11 +172,14 @@ void PhysicsWorld::AddCollider(Collider* collider) {
     } else {
         slot = static_cast<int>(colliders_.size());
         colliders_.emplace_back();
+        hot_.emplace_back();
     }
     ColliderProxy& p = colliders_[slot];
     p.collider = collider;
     p.transform = collider->transform();
     p.serial = nextSerial_++;
+    hot_[slot] = Hot{};
+    hot_[slot].serial = p.serial;
     p.settings = collider->settings();
     collider->physicsWorld = this;
     collider->physicsSlot = slot;
@@ -182,6 +195,7 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
     collider->physicsSlot = -1;
     Detach(slot);
     colliders_[slot] = ColliderProxy{};
+    hot_[slot] = Hot{};
     freeColliders_.push_back(slot);
     --liveColliders_;
 }
@@ -272,14 +286,15 @@ void PhysicsWorld::Attach(int slot, int body) {
         int flags = body >= 0 ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
         if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         object->setCollisionFlags(flags);
+        const int objectFlags = (trigger ? kTrigger : 0) | (body >= 0 ? kHasBody : 0);
         object->setUserIndex(slot);
-        object->setUserIndex2((trigger ? kTrigger : 0) | (body >= 0 ? kHasBody : 0));
+        object->setUserIndex2(objectFlags);
         object->setUserIndex3(body);
         if (!p.links) p.links = std::make_unique<PairCache::Links>();
         object->setUserPointer(p.links.get());
         object->setWorldTransform(Pose(p.shape.center, p.shape.rotation));
         object->setActivationState(ISLAND_SLEEPING);
-        world_->addCollisionObject(object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        world_->addCollisionObject(object.get(), ProxyGroup(objectFlags, body), slot);
         p.object = std::move(object);
         FitBroadphase(p, true);
     }
@@ -312,12 +327,15 @@ void PhysicsWorld::Detach(int slot) {
 // ---- placement -----------------------------------------------------------------------------
 
 void PhysicsWorld::RefreshShape(ColliderProxy& p) {
-    ColliderShape shape = p.collider->WorldShape();
+    ColliderShape shape = p.collider->WorldShape(p.settings);
     const bool rebuild = !p.btShape || !SameDimensions(shape, p.shape);
     p.shape = shape;
     const Bounds bounds = shape.bounds();
     p.minBounds = bounds.min();
     p.maxBounds = bounds.max();
+    Hot& hot = hot_[static_cast<std::size_t>(&p - colliders_.data())];
+    hot.min = p.minBounds;
+    hot.max = p.maxBounds;
     if (!rebuild) return;
     auto made = MakeShape(shape);
     if (p.inCompound) {
@@ -384,7 +402,7 @@ void PhysicsWorld::BuildBody(int slot) {
     b.body->applyTorque(Bt(pending.torque));
     pending.force = pending.torque = Vector3::zero();
     b.body->forceActivationState(pending.sleep ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
-    world_->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    world_->addRigidBody(b.body.get(), ProxyGroup(b.body->getUserIndex2(), slot), slot);
     b.compoundDirty = true;
     ++dynamicCount_;
 }
@@ -441,7 +459,7 @@ void PhysicsWorld::RebuildCompound(int slot) {
     b.retired.clear();
     b.body->setUserIndex2(kDynamic | kHasBody | kCompound | (hollow ? kHollow : 0));
     UpdateMass(b);
-    world_->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    world_->addRigidBody(b.body.get(), ProxyGroup(b.body->getUserIndex2(), slot), slot);
 }
 
 void PhysicsWorld::ApplyBodySettings(BodyProxy& b) {
@@ -589,19 +607,27 @@ void PhysicsWorld::ForEachCollider(const btCollisionObject* object, Fn&& fn) con
 void PhysicsWorld::CollectTriggerTouches(std::vector<TouchTracker::Pair>& out) const {
     btBroadphasePairArray& pairs = broadphase_->getOverlappingPairCache()->getOverlappingPairArray();
     const int count = pairs.size();
+    auto test = [&](int sa, int sb) {
+        const Hot& ha = hot_[static_cast<std::size_t>(sa)];
+        const Hot& hb = hot_[static_cast<std::size_t>(sb)];
+        if (BoundsOverlap(ha.min, ha.max, hb.min, hb.max) &&
+            ColliderShape::Overlap(colliders_[static_cast<std::size_t>(sa)].shape, colliders_[static_cast<std::size_t>(sb)].shape))
+            out.push_back(TouchTracker::MakePair(sa, ha.serial, sb, hb.serial));
+    };
     for (int i = 0; i < count; ++i) {
-        const auto* a = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
-        const auto* b = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
-        if (!((a->getUserIndex2() | b->getUserIndex2()) & kTrigger)) continue;
-        ForEachCollider(a, [&](int sa) {
-            const ColliderProxy& pa = colliders_[sa];
-            ForEachCollider(b, [&](int sb) {
-                const ColliderProxy& pb = colliders_[sb];
-                if (BoundsOverlap(pa.minBounds, pa.maxBounds, pb.minBounds, pb.maxBounds) &&
-                    ColliderShape::Overlap(pa.shape, pb.shape))
-                    out.push_back(TouchTracker::MakePair(sa, pa.serial, sb, pb.serial));
-            });
-        });
+        const btBroadphaseProxy* a = pairs[i].m_pProxy0;
+        const btBroadphaseProxy* b = pairs[i].m_pProxy1;
+        const int fa = FlagsOf(a), fb = FlagsOf(b);
+        if (!((fa | fb) & kTrigger)) continue;
+        const int ia = a->m_collisionFilterMask, ib = b->m_collisionFilterMask;
+        if (!((fa | fb) & kCompound)) {
+            test(ia, ib);
+            continue;
+        }
+        // A dynamic body on one side: its solid colliders are its compound's children.
+        const bool compoundA = (fa & kCompound) != 0;
+        const int single = compoundA ? ib : ia;
+        for (int member : bodies_[static_cast<std::size_t>(compoundA ? ia : ib)].members) test(member, single);
     }
 }
 

@@ -142,6 +142,12 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
     std::vector<ColliderProxy> colliders_;
+    // Beside each collider, what the pair walk reads of it, packed so the walk stays in cache.
+    struct Hot {
+        Vector3 min, max;
+        std::uint32_t serial = 0;
+    };
+    std::vector<Hot> hot_;
     std::vector<int> freeColliders_;
     std::vector<BodyProxy> bodies_;
     std::vector<int> freeBodies_;

@@ -2,7 +2,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,8 +10,6 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
-
-extern char** environ;
 
 // A display for window tests: the one the session has, or a virtual X server of the test's own
 // (Xvfb picks a free display number itself, so tests running side by side never collide). The
@@ -35,14 +33,25 @@ public:
         }
         const std::string fd = std::to_string(fds[1]);
         const char* argv[] = {xvfb.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr};
-        if (posix_spawn(&pid_, xvfb.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+        pid_ = fork();
+        if (pid_ == 0) {
+            // The server must not outlive a test that crashes, nor hold the test's output open.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            const int null = open("/dev/null", O_RDWR);
+            dup2(null, STDIN_FILENO);
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
             close(fds[0]);
-            close(fds[1]);
+            execv(xvfb.c_str(), const_cast<char**>(argv));
+            _exit(127);
+        }
+        close(fds[1]);
+        if (pid_ < 0) {
+            close(fds[0]);
             why_ = "Xvfb does not start";
             pid_ = 0;
             return;
         }
-        close(fds[1]);
         std::string number;
         pollfd p{fds[0], POLLIN, 0};
         char c = 0;

@@ -8,7 +8,25 @@
 #include "platform/input/KeyCode.hpp"
 #include "platform/time/Engine.hpp"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
+// The window system and the GL driver keep a few allocations until the process ends (some in
+// driver modules unloaded by then); they are theirs, not the game's, so the leak checker skips
+// what they allocate while the window comes and goes.
+struct DriverAllocations {
+#if defined(__SANITIZE_ADDRESS__)
+    DriverAllocations() { __lsan_disable(); }
+    ~DriverAllocations() { __lsan_enable(); }
+#else
+    DriverAllocations() = default;
+#endif
+    DriverAllocations(const DriverAllocations&) = delete;
+    DriverAllocations& operator=(const DriverAllocations&) = delete;
+};
+
 std::string lastGlfwError;
 extern "C" void OnGlfwError(int, const char* description) { lastGlfwError = description ? description : "unknown"; }
 
@@ -41,6 +59,7 @@ std::optional<KeyCode> KeyOf(int key) {
 }  // namespace
 
 GlfwWindow::GlfwWindow(Engine& engine, const char* title) : engine_(engine) {
+    DriverAllocations driver;
     glfwSetErrorCallback(OnGlfwError);
     lastGlfwError.clear();
     if (!glfwInit()) {
@@ -74,6 +93,7 @@ GlfwWindow::GlfwWindow(Engine& engine, const char* title) : engine_(engine) {
 
 GlfwWindow::~GlfwWindow() {
     if (!window_) return;
+    DriverAllocations driver;
     glfwDestroyWindow(window_);
     glfwTerminate();
 }

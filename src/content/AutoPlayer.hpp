@@ -1,0 +1,96 @@
+#pragma once
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "board/Kiv_Part.hpp"
+#include "platform/app/GameHooks.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/math/Vector2.hpp"
+#include "platform/math/Vector3.hpp"
+
+class Engine;
+class GameObject;
+class Kiv_Slot;
+
+// Plays the game the way a person would, through the pointer alone: it looks at the game's
+// state to decide, then taps and drags on the screen. It dismisses the start screen, buys
+// upgrades, parts, sockets and zones when it can afford them, merges equal parts, docks
+// batteries into the lanes and lamps into the circuit, bins what clutters a full board, taps
+// the floor for a boost and presses the next-level control (or retry).
+class AutoPlayer {
+public:
+    struct Options {
+        int levelsToPlay = 0;                  // level scenes to finish after the tutorial; 0: play on
+        std::function<void()> onFinished;      // called once when they are done
+        std::FILE* account = stdout;           // where the account of the play goes; none: silent
+        int thinkEveryFrames = 8;              // a person does not act every frame
+    };
+
+    struct Account {
+        int bought[3] = {0, 0, 0};             // by part kind
+        int merged = 0;
+        int docked = 0;
+        int binned = 0;
+        int socketsBought = 0;
+        int zonesBought = 0;
+        int upgradesBought = 0;
+        int boosts = 0;
+        int levelsCompleted = 0;               // level scenes, the tutorial not counted
+        int levelsFailed = 0;
+        bool tutorialDone = false;
+    };
+
+    AutoPlayer(Engine& engine, Options options);
+
+    // Once per frame, between frames: feeds the pointer for the next one.
+    void Tick();
+    const Account& account() const { return account_; }
+    bool finished() const { return finished_; }
+    void PrintSummary() const;
+
+    // Puts a player on the engine's frame loop; it lives as long as the engine runs.
+    static void Install(Engine& engine, Options options);
+    // The hook main registers: headless runs end after the tutorial and two levels.
+    static GameHooks::AutoPlayer InstallerFor(int argc, char** argv);
+
+private:
+    using Step = std::function<bool()>;    // one frame's input; false: the gesture is abandoned
+
+    void Say(const std::string& line) const;
+    void OnSceneChanged(int index);
+    bool Decide();
+    bool Panels();
+    bool Merge();
+    bool Dock();
+    bool BuySocket();
+    bool BuyZone();
+    bool BuyPart();
+    bool BinClutter();
+    bool Boost();
+    bool BuyUpgrades();
+
+    void TapPixel(Vector2 pixel);
+    bool TapObject(const std::string& path);
+    void DragPart(Kiv_Part* part, Ref<GameObject> target, std::function<void()> done);
+    Vector2 PixelOf(Vector3 world) const;
+    Vector3 FloorPoint(Vector2 pixel) const;
+    Kiv_Part* HeldPart(const Kiv_Slot* socket) const;
+    int Money() const;
+    void Finish();
+
+    Engine& engine_;
+    Options options_;
+    Account account_;
+    std::deque<Step> steps_;
+    int sceneIndex_ = -1;
+    long long frames_ = 0;
+    float levelStart_ = 0;
+    float lastBoost_ = 0;
+    bool ended_ = false;                       // this scene's end panel was seen
+    bool finished_ = false;
+    int levelMerges_ = 0;
+    int levelDocks_ = 0;
+    int levelBought_ = 0;
+};

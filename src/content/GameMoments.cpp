@@ -1,0 +1,120 @@
+#include "content/GameMoments.hpp"
+
+#include "battle/Zun_BattleController.hpp"
+#include "battle/Zun_EnemyTower.hpp"
+#include "board/Kiv_BuyButton.hpp"
+#include "board/Kiv_Part.hpp"
+#include "circuit/Kiv_Slot.hpp"
+#include "interface/Qor_AudioManager.hpp"
+#include "interface/UIController.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Inspector.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/Transform.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/time/Time.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "progress/GameController.hpp"
+
+namespace {
+enum Clip { kSold, kMerge, kDock, kKill, kTowerDown, kHit, kFanfare, kFail };
+}
+
+void GameMoments::Start() {
+    purchases_ = Purchases();
+    docked_ = Docked();
+    towers_ = Towers();
+    Merged();
+    if (GameController::Instance) money_ = GameController::Instance->currentMoney;
+}
+
+void GameMoments::Play(int clip, float volume) {
+    Qor_AudioManager* a = audio.get();
+    if (!a) return;
+    const Qor_AudioManager::Clip clips[] = {a->soldClip,  a->splashClip,    a->stampClip,        a->dipOutClip,
+                                            a->steamClip, a->steamPuffClip, a->levelCompleteClip, a->confettiClip};
+    a->PlayEffect(clips[clip], volume);
+}
+
+int GameMoments::Purchases() const {
+    int total = 0;
+    for (const Kiv_BuyButton* button : scene()->FindObjectsOfType<Kiv_BuyButton>(true)) total += button->purchases();
+    return total;
+}
+
+int GameMoments::Docked() const {
+    int total = 0;
+    for (const Kiv_Slot* socket : scene()->FindObjectsOfType<Kiv_Slot>(true)) total += socket->slotted ? 1 : 0;
+    return total;
+}
+
+int GameMoments::Towers() const { return static_cast<int>(scene()->FindObjectsOfType<Zun_EnemyTower>(true).size()); }
+
+// A part that has risen a level since the last look was just merged.
+bool GameMoments::Merged() {
+    bool merged = false;
+    std::vector<Seen> now;
+    for (Kiv_Part* part : scene()->FindObjectsOfType<Kiv_Part>(true)) {
+        for (const Seen& seen : parts_)
+            if (seen.part.get() == part && part->partLevel > seen.level) merged = true;
+        now.push_back({part, part->partLevel});
+    }
+    parts_ = std::move(now);
+    return merged;
+}
+
+void GameMoments::TowerFell() {
+    Play(kTowerDown, 0.9f);
+    UIController* ui = UIController::Instance.get();
+    GameController* gc = GameController::Instance.get();
+    if (!ui || !gc) return;
+    ui->SpawnExpressionPositive();
+    const int earned = gc->currentMoney - money_;
+    Camera* camera = Camera::main();
+    const Text* label = ui->totalMoneyTxt.get();
+    if (earned <= 0 || !camera || !label) return;
+    // The popup flies in screen pixels, from the lanes' far edge to the money counter.
+    const Vector3 from = camera->WorldToScreenPoint({1, 0, 10});
+    const Vector2 to = RectTransform::Of(label->gameObject())->ScreenRect().center();
+    ui->StartCoroutine(ui->SpawnPositiveCash(earned, {from.x, from.y, 0}, {to.x, to.y, 0}, 1.0f));
+}
+
+void GameMoments::LateUpdate() {
+    const int purchases = Purchases();
+    if (purchases > purchases_) Play(kSold, 0.7f);
+    purchases_ = purchases;
+
+    if (Merged()) {
+        Play(kMerge, 0.8f);
+        if (UIController::Instance) UIController::Instance->SpawnStaticExpressionPositive(true);
+    }
+    const int docked = Docked();
+    if (docked > docked_) Play(kDock, 0.8f);
+    docked_ = docked;
+
+    if (const Zun_BattleController* battle = Zun_BattleController::Instance.get()) {
+        if (battle->GetEnemiesDefeated() > defeated_) Play(kKill, 0.5f);
+        defeated_ = battle->GetEnemiesDefeated();
+        const int towers = Towers();
+        if (towers < towers_) TowerFell();
+        towers_ = towers;
+        const int hp = battle->GetHp();
+        if (hp_ >= 0 && hp < hp_ && battle->isLevelActive) {
+            Play(kHit, 0.8f);
+            // Blame words at most every two seconds, or a swarm would bury the screen.
+            if (Time::time() - lastHitShown_ > 2 && UIController::Instance) {
+                lastHitShown_ = Time::time();
+                UIController::Instance->SpawnExpressionNegative();
+            }
+        }
+        hp_ = hp;
+        if (!ended_ && battle->IsBattleStarted() && !battle->isLevelActive) {
+            ended_ = true;
+            Play(hp > 0 ? kFanfare : kFail, 1.0f);
+        }
+    }
+    if (GameController::Instance) money_ = GameController::Instance->currentMoney;
+}
+
+void GameMoments::Inspect(Inspector& in) { in.Field("audio", audio); }

@@ -1,0 +1,45 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/MonoBehaviour.hpp"
+#include "platform/core/Ref.hpp"
+
+class Kiv_Part;
+class Qor_AudioManager;
+
+// Sounds and praise for the game's moments, noticed by watching the game's state each frame:
+// a purchase, a merge, a part seated in a socket, an enemy falling, a tower falling (with a
+// cash popup flying to the money), a hit on the base, the end of a level.
+class GameMoments : public MonoBehaviour {
+public:
+    Ref<Qor_AudioManager> audio;
+
+    GameMoments() = default;
+    GameMoments(const GameMoments&) = default;
+
+    void Start() override;
+    void LateUpdate() override;
+    void Inspect(Inspector& in) override;
+
+private:
+    struct Seen {
+        Ref<Kiv_Part> part;
+        int level = 1;
+    };
+    void Play(int clip, float volume);
+    bool Merged();
+    int Purchases() const;
+    int Docked() const;
+    int Towers() const;
+    void TowerFell();
+
+    std::vector<Seen> parts_;
+    int purchases_ = 0;
+    int docked_ = 0;
+    int defeated_ = 0;
+    int towers_ = 0;
+    int hp_ = -1;
+    int money_ = 0;
+    bool ended_ = false;
+    float lastHitShown_ = -10;
+};

@@ -1,0 +1,36 @@
+#include "content/PlayableScene.hpp"
+
+#include "board/Kiv_BuyButton.hpp"
+#include "circuit/Kiv_CircuitManager.hpp"
+#include "content/FreeBatteryGrant.hpp"
+#include "content/GameMoments.hpp"
+#include "content/WorldKit.hpp"
+#include "interface/Qor_AudioManager.hpp"
+#include "platform/core/GameObject.hpp"
+
+PlayableScene::Result PlayableScene::Build(const PlayableDesc& desc) {
+    Result r;
+    r.settings = SettingsBuilder::Build({});
+    r.hud = HudBuilder::Build(r.settings, desc.hud);
+    r.board = BoardBuilder::BuildStage();
+    BoardBuilder::BuildBoard(r.board, {});
+    BattleBuilder::BuildUpgrades(r.battle);
+    BattleBuilder::BuildStrips(r.battle);
+    BattleBuilder::BuildEnemySide(r.battle, desc.battle);
+    r.circuit = CircuitBuilder::Build(desc.circuit, r.battle.sockets);
+
+    Ref<Qor_AudioManager> audio = r.settings.audio;
+    r.circuit.manager->OnBoosted.AddListener([audio] {
+        if (audio) audio->PlayRipple();
+    });
+    r.circuit.manager->OnZoneUpdated.AddListener([audio] {
+        if (audio) audio->PlayEffect(audio->cheerClip, 0.8f);
+    });
+    return r;
+}
+
+void PlayableScene::AddHelpers(Result& r) {
+    GameObject* helpers = WorldKit::Object({.name = "SceneHelpers"});
+    helpers->AddComponent<FreeBatteryGrant>()->batteryButton = r.hud.buyButtons[0];
+    helpers->AddComponent<GameMoments>()->audio = r.settings.audio;
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/math/Vector3.hpp"
+
+// Where the level scenes put things, in world units (y up; the camera looks down at +z from
+// the bottom of the screen). The first framing shows the board, the first circuit and the
+// lanes; the two circuit zones for sale lie to the left and come into view as the circuit
+// manager lifts the camera for each zone bought.
+struct SceneLayout {
+    static constexpr Vector3 kCameraPosition{1, 26, -6};
+    static constexpr Vector3 kCameraEuler{80, 0, 0};
+    static constexpr Vector3 kLightEuler{55, -30, 0};
+
+    static constexpr Vector3 kBoardPosition{0, -0.5f, -8};
+    static constexpr float kCellSpacing = 2.3f;
+    static constexpr float kCellSize = 2.1f;
+
+    static constexpr Vector3 kBinPosition{-6.3f, 0, -2.6f};
+
+    // Sockets and cells: tall enough to meet a part resting at 1.5 and one hovering at 3.5,
+    // low enough that a docked part's top stands over them, so the camera ray picks the part.
+    static constexpr Vector3 kVolumeSize{2.2f, 2.5f, 2.2f};
+    static constexpr Vector3 kVolumeCenter{0, 1.25f, 0};
+
+    static constexpr float kLaneZ = -2.6f;        // the strips' sockets
+    static constexpr float kSocketSpacing = 2.4f;
+    static constexpr float kStrip1X = -4.0f;      // first socket of each strip
+    static constexpr float kStrip2X = 3.2f;
+    static constexpr float kTowerZ = 13.0f;
+    static constexpr float kTrackHeight = 0.6f;
+};

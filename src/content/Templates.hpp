@@ -1,0 +1,29 @@
+#pragma once
+#include <memory>
+
+#include "platform/core/Ref.hpp"
+
+class GameObject;
+class Material;
+
+// The game's template objects (prefabs), built in code from primitives once per engine and kept
+// in the engine's template store. Every scene copies from the same set.
+class Templates {
+public:
+    struct Set {
+        Ref<GameObject> battery;            // also the soldier unit
+        Ref<GameObject> lamp;
+        Ref<GameObject> transformer;
+        Ref<GameObject> enemy;
+        Ref<GameObject> shot;
+        Ref<GameObject> floatingText;       // praise and blame words
+        Ref<GameObject> staticExpression;   // fixed-place praise
+        Ref<GameObject> cashPopup;
+        std::shared_ptr<Material> enemyColor;  // shared by every enemy; the towers recolour it
+    };
+
+    // The current engine's set, built on first use.
+    static const Set& Get();
+
+    static constexpr float kPartBoxHeight = 2.6f;  // a docked part's top stands over a socket's volume
+};

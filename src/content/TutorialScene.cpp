@@ -1,0 +1,78 @@
+#include "content/TutorialScene.hpp"
+
+#include <string>
+
+#include "board/Kiv_TutorialController.hpp"
+#include "circuit/Kiv_Slot.hpp"
+#include "content/SceneLayout.hpp"
+#include "content/StartingFunds.hpp"
+#include "content/TutorialWiring.hpp"
+#include "content/UiKit.hpp"
+#include "content/WorldKit.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Transform.hpp"
+#include "platform/ui/Canvas.hpp"
+
+namespace {
+struct BlockSpec {
+    std::string hint;
+    bool pointAtShop = false;      // an arrow over the battery button
+    bool worldMarker = false;
+    Vector3 marker;                // world point the marker floats over
+};
+
+GameObject* Block(Transform* parent, int index, const BlockSpec& spec) {
+    GameObject* block = WorldKit::Object({.name = "Block_" + std::to_string(index), .parent = parent, .active = false});
+    GameObject* hint = WorldKit::Object({.name = "Hint", .parent = block->transform()});
+    hint->layer = 5;
+    hint->AddComponent<Canvas>()->sortingOrder = 3;
+    GameObject* panel = UiKit::Panel({.name = "Panel", .parent = hint->transform(), .anchor = {0.5f, 1},
+                                      .position = {0, -290}, .size = {1000, 140}},
+                                     Color(0.05f, 0.08f, 0.2f, 0.85f))->gameObject();
+    // A hint never catches presses: the player acts on what lies under it.
+    panel->GetComponent<Graphic>()->raycastTarget = false;
+    UiKit::Label({.name = "Text", .parent = panel->transform(), .stretch = true}, {.text = spec.hint, .fontSize = 46});
+    if (spec.pointAtShop)
+        UiKit::Label({.name = "Arrow", .parent = hint->transform(), .anchor = {0.5f, 0}, .position = {-355, 330},
+                      .size = {160, 140}},
+                     {.text = "▼", .fontSize = 120, .color = Color(1, 0.9f, 0.3f, 1)});
+    if (spec.worldMarker) {
+        GameObject* marker = WorldKit::Object({.name = "Marker", .parent = block->transform(), .position = spec.marker});
+        WorldKit::Mesh(marker, {.shape = PrimitiveType::Sphere, .color = Color(1, 0.9f, 0.3f, 1), .position = {0, 4.2f, 0},
+                                .scale = {0.6f, 0.6f, 0.6f}, .name = "Ball"});
+        WorldKit::Mesh(marker, {.shape = PrimitiveType::Box, .color = Color(1, 0.9f, 0.3f, 1), .position = {0, 3.4f, 0},
+                                .scale = {0.2f, 1.0f, 0.2f}, .name = "Stem"});
+    }
+    return block;
+}
+}  // namespace
+
+TutorialScene::Result TutorialScene::Build() {
+    Result r;
+    r.level = PlayableScene::Build(
+        {.battle = {.areas = {{.towers = {{.x = 1.5f, .hp = 150, .waves = {2, 2, 3}, .spawnDelay = 3.5f}}}}},
+         .circuit = {.zonesForSale = 0},
+         .hud = {.title = "VOLTLANE", .hint = "Welcome! Let's learn the lanes", .upgrades = false}});
+
+    const Vector3 firstSocket{SceneLayout::kStrip1X, 0, SceneLayout::kLaneZ};
+    const BlockSpec blocks[kBlocks] = {
+        {.hint = "Tap BATTERY to buy a battery", .pointAtShop = true},
+        {.hint = "Drag the battery into a lane socket", .worldMarker = true, .marker = firstSocket},
+        {.hint = "Your cannon fires soldiers. Watch them fight!"},
+        {.hint = "Buy another battery", .pointAtShop = true},
+        {.hint = "Drop it on the docked battery to merge", .worldMarker = true, .marker = firstSocket},
+        {.hint = "Merged soldiers hit harder. Destroy the tower!", .worldMarker = true,
+         .marker = {1.5f, 0, SceneLayout::kTowerZ}},
+    };
+    GameObject* tutorialObject = WorldKit::Object({.name = "Tutorial"});
+    r.tutorial = tutorialObject->AddComponent<Kiv_TutorialController>();
+    for (int i = 0; i < kBlocks; ++i) r.tutorial->tutBlocks.push_back(Block(tutorialObject->transform(), i, blocks[i]));
+    r.tutorial->tutBlockStarted.resize(kBlocks);
+    r.tutorial->tutBlockEnded.resize(kBlocks);
+
+    GameObject* lessons = WorldKit::Object({.name = "TutorialHelpers"});
+    lessons->AddComponent<StartingFunds>();
+    lessons->AddComponent<TutorialWiring>();
+    PlayableScene::AddHelpers(r.level);
+    return r;
+}

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds the save-file reader with clang's libFuzzer and runs it for a bounded time.
+# Usage: run_save_file_fuzz.sh <source dir> <work dir> [seconds]
+# Exits 77 (a skip for ctest) when clang or its fuzzer runtime is not installed.
+set -euo pipefail
+src="$1"
+work="$2"
+seconds="${3:-20}"
+cxx="${VL_FUZZ_CXX:-$(command -v clang++ || command -v clang++-14 || true)}"
+if [[ -z "$cxx" ]]; then
+    echo "clang++ not found; skipping the save-file fuzz run"
+    exit 77
+fi
+mkdir -p "$work/corpus"
+probe="$work/probe.cpp"
+echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' >"$probe"
+if ! "$cxx" -fsanitize=fuzzer "$probe" -o "$work/probe" 2>/dev/null; then
+    echo "$cxx has no libFuzzer runtime; skipping the save-file fuzz run"
+    exit 77
+fi
+binary="$work/Kiv_SaveFileFuzz"
+"$cxx" -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+    -I"$src/src" \
+    "$src/tests/fuzz/Kiv_SaveFileFuzz.cpp" \
+    "$src/src/circuit/Kiv_SaveFile.cpp" "$src/src/circuit/Kiv_SceneData.cpp" "$src/src/circuit/Kiv_PartData.cpp" \
+    "$src/src/platform/storage/Json.cpp" "$src/src/platform/math/MathJson.cpp" \
+    "$src/src/platform/services/Debug.cpp" \
+    -o "$binary"
+cp -n "$src"/tests/fuzz/corpus/* "$work/corpus/" 2>/dev/null || true
+# Inputs up to a few times the seed size: big enough to reach every member, small enough to go fast.
+"$binary" -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 "$work/corpus"
