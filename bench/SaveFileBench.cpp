@@ -61,6 +61,9 @@ struct Level {
 };
 
 Level Build(Engine& engine) {
+    // A save left by an earlier run would be restored over the board built here.
+    std::filesystem::remove(Kiv_CircuitManager::SavePath());
+    std::filesystem::remove(Kiv_CircuitManager::BackupPath());
     Scene& scene = engine.NewScene("Level");
     scene.BeginBuilding();
     At("Settings", {})->AddComponent<GameController>();
@@ -95,7 +98,9 @@ Level Build(Engine& engine) {
 
     for (int i = 0; i < kCells; ++i) {
         const auto type = static_cast<Kiv_PartType>(i % 3);
-        Kiv_Part* part = grid->AddPart(type, 1 + i, false)->GetComponent<Kiv_Part>();
+        GameObject* made = grid->AddPart(type, 1 + i, false);
+        if (!made) continue;
+        Kiv_Part* part = made->GetComponent<Kiv_Part>();
         if (i < kSocketed) {
             Kiv_Slot* socket = manager->slots[static_cast<std::size_t>(i * 4)].get();
             part->DockToSlot(socket->transform(), true);
@@ -107,7 +112,7 @@ Level Build(Engine& engine) {
 }
 
 struct Quiet {
-    Quiet() { Debug::SetEcho(false); }
+    Quiet() { Debug::SetEcho(getenv("VL_BENCH_ECHO") != nullptr); }
     ~Quiet() { Debug::SetEcho(true); }
 };
 
@@ -124,6 +129,7 @@ void BM_SaveCircuit(benchmark::State& state) {
     Engine engine;
     Level level = Build(engine);
     for (auto _ : state) level.manager->SaveGame();
+    state.counters["parts"] = static_cast<double>(engine.activeScene().FindObjectsOfType<Kiv_Part>().size());
 }
 BENCHMARK(BM_SaveCircuit)->Unit(benchmark::kMillisecond);
 

@@ -213,7 +213,8 @@ void Kiv_CircuitManager::CheckSaveData() {
     UpdateScreen();
 }
 
-Kiv_Slot* Kiv_CircuitManager::SocketFor(int slotIndex, std::size_t entry, const std::vector<bool>& claimed) const {
+Kiv_Slot* Kiv_CircuitManager::SocketFor(int slotIndex, std::size_t entry, const std::vector<bool>& claimed,
+                                        const std::vector<const Kiv_Part*>& removed) const {
     const std::string which = "Saved part " + std::to_string(entry) + " names socket " + std::to_string(slotIndex);
     if (slotIndex < 0 || slotIndex >= static_cast<int>(slots.size()) || !slots[slotIndex]) {
         Debug::LogError(which + ", which is not a circuit socket; it goes on the board");
@@ -221,7 +222,10 @@ Kiv_Slot* Kiv_CircuitManager::SocketFor(int slotIndex, std::size_t entry, const 
     }
     Kiv_Slot* socket = slots[slotIndex].get();
     const Kiv_Part* held = socket->slottedPart.get();
-    if (claimed[slotIndex] || (held && !held->gameObject()->destroyRequested())) {
+    // A part cleared off the board a moment ago still sits in its socket until the end of the
+    // frame; its socket is free for the restore.
+    const bool leaving = std::find(removed.begin(), removed.end(), held) != removed.end();
+    if (claimed[slotIndex] || (held && !leaving)) {
         Debug::LogError(which + ", which already holds a part; it goes on the board");
         return nullptr;
     }
@@ -229,7 +233,11 @@ Kiv_Slot* Kiv_CircuitManager::SocketFor(int slotIndex, std::size_t entry, const 
 }
 
 void Kiv_CircuitManager::RetrieveParts(const Kiv_SceneData& data) {
-    for (Kiv_Part* part : scene()->FindObjectsOfType<Kiv_Part>()) part->RemovePart();
+    std::vector<const Kiv_Part*> removed;
+    for (Kiv_Part* part : scene()->FindObjectsOfType<Kiv_Part>()) {
+        part->RemovePart();
+        removed.push_back(part);
+    }
     Debug::Log("Data Entries loaded: " + NumberFormat::Plain(static_cast<int>(data.partData.size())));
 
     Kiv_GridController* grid = Kiv_GridController::Instance.get();
@@ -246,7 +254,7 @@ void Kiv_CircuitManager::RetrieveParts(const Kiv_SceneData& data) {
     int unplaced = 0;
     for (std::size_t i = 0; i < data.partData.size(); ++i) {
         const Kiv_PartData& entry = data.partData[i];
-        Kiv_Slot* socket = entry.slotted ? SocketFor(entry.slotIndex, i, claimed) : nullptr;
+        Kiv_Slot* socket = entry.slotted ? SocketFor(entry.slotIndex, i, claimed, removed) : nullptr;
         if (!socket) {
             loose.push_back(&entry);
             continue;

@@ -12,6 +12,7 @@
 class Camera;
 class GameObject;
 class Kiv_Slot;
+class Kiv_Part;
 class Kiv_Zone;
 struct Kiv_SceneData;
 
@@ -75,7 +76,8 @@ private:
 
     void TakeGrid();
     std::optional<Kiv_SceneData> LoadSaveFile();
-    Kiv_Slot* SocketFor(int slotIndex, std::size_t entry, const std::vector<bool>& claimed) const;
+    Kiv_Slot* SocketFor(int slotIndex, std::size_t entry, const std::vector<bool>& claimed,
+                        const std::vector<const Kiv_Part*>& removed) const;
 
     std::uint64_t leaveToken_ = 0;  // subscription to the progress's scene-leave hook
 };

@@ -26,9 +26,7 @@ void Kiv_CircuitWiring::Awake() {
 
 Kiv_Part* Kiv_CircuitWiring::heldPart() const {
     const Kiv_Slot* s = socket.get();
-    Kiv_Part* held = s && s->slotted ? s->slottedPart.get() : nullptr;
-    // A part on its way out (merged away, binned, cleared by a restore) no longer counts.
-    return held && !held->gameObject()->destroyRequested() ? held : nullptr;
+    return s && s->slotted ? s->slottedPart.get() : nullptr;
 }
 
 void Kiv_CircuitWiring::Update() {

@@ -5,7 +5,9 @@
 #include "content/SceneLayout.hpp"
 #include "content/WorldKit.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/anim/ParticleSystem.hpp"
 #include "platform/core/Transform.hpp"
+#include "platform/render/TextLabel.hpp"
 
 Kiv_Slot* SocketBuilder::Build(const SocketDesc& desc) {
     GameObject* object = WorldKit::Object({.name = desc.name, .parent = desc.parent, .position = desc.position});

@@ -11,6 +11,7 @@
 #include "platform/core/Inspector.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/physics/Physics.hpp"
 #include "platform/scenes/SceneManager.hpp"
 #include "platform/services/Debug.hpp"
 #include "platform/services/NumberFormat.hpp"
@@ -149,7 +150,7 @@ void GameController::LoadLevelData() {
 
 void GameController::ApplyGravity() {
     if ((gravity - Vector3::zero()).sqrMagnitude() < 1e-10f) return;
-    if (ApplySceneGravity) ApplySceneGravity(gravity);
+    Physics::SetGravity(gravity);
 }
 
 void GameController::IncrementMoney(int income) {

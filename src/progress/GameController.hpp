@@ -35,9 +35,6 @@ public:
     // the first level, so whatever keeps its own save can write it first.
     static inline CallbackList<> OnBeforeSceneLeave;
 
-    // Applies a scene's gravity; set by whoever owns the physics world, absent until then.
-    static inline void (*ApplySceneGravity)(const Vector3& gravity) = nullptr;
-
     GameController() = default;
     GameController(const GameController&) = default;
 

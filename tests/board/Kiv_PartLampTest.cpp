@@ -84,13 +84,13 @@ TEST_F(Kiv_PartLampTest, ALampRelitWhileFadingGoesOnCountingAsEmitting) {
     engine.RunSeconds(3);  // dark since 1 s: its revoke period would run out at 6 s
     ASSERT_FALSE(l.lamp->isEmitting);
     ASSERT_TRUE(l.lamp->canEmit);
-    KeepLit(l.lamp, 5);  // lit from 3 s to 8 s
+    KeepLit(l.lamp, 5);  // lightings from 3 s to 7.5 s
     EXPECT_FALSE(log.Contains("Lamp emmitance stopped"));
 
-    // Dark at 9 s; its own revoke period then runs out at 14 s.
-    engine.RunSeconds(5.9f);
+    // Dark at 8.5 s; its own revoke period then runs out at 13.5 s.
+    engine.RunSeconds(5.3f);
     EXPECT_TRUE(l.lamp->canEmit);
-    engine.RunSeconds(0.3f);
+    engine.RunSeconds(0.4f);
     EXPECT_FALSE(l.lamp->canEmit);
     EXPECT_EQ(log.Count("Lamp emmitance stopped"), 1);
 }

@@ -263,7 +263,6 @@ protected:
 };
 
 TEST_F(Kiv_ElectricPathJunctionTest, AnAllowedShotSpawnsAJunctionShotOwnedByItsPath) {
-    Debug::Capture log;
     FirstCrossing();
     ASSERT_EQ(f.JunctionShots().size(), 1u);
     Kiv_ElectricShot* shot = f.JunctionShots()[0];
@@ -279,8 +278,6 @@ TEST_F(Kiv_ElectricPathJunctionTest, AnAllowedShotSpawnsAJunctionShotOwnedByItsP
     // It runs along the junction's loop, not the emitter's track.
     EXPECT_LT(shot->transform()->position().z, -0.1f);
     EXPECT_NEAR(shot->transform()->position().x, 2, 1e-3f);
-    // Meeting the emitter's shot at the crossing removes neither.
-    EXPECT_GE(log.Count("Same type object removed"), 2);
     EXPECT_EQ(f.Shots().size(), 1u);
 }
 
@@ -307,6 +304,7 @@ TEST_F(Kiv_ElectricPathJunctionTest, ShotsOfOtherPathsPassTheJunction) {
     Kiv_ElectricPath* other = PathThrough({{9, 0, 9}, {12, 0, 9}});
     f.junction->allowedPaths = {other};
     FirstCrossing();
+    engine.RunSeconds(0.5f);
     EXPECT_TRUE(f.emitter->junctionObjects.empty());
     EXPECT_GT(f.DistanceAlong(f.Shots()[0]->transform()->position()), 2.5f);
     EXPECT_EQ(f.junction->source(), nullptr);

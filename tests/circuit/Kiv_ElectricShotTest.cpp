@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "circuit/Kiv_ElectricPath.hpp"
 #include "circuit/Kiv_ElectricShot.hpp"
 #include "circuit/Kiv_Slot.hpp"
@@ -120,8 +122,9 @@ TEST_F(Kiv_ElectricShotTest, TheLevelSetsColourAndSize) {
     shot->SetShotColor(14);
     EXPECT_EQ(shot->shownColor(), f.colors[9]);
     EXPECT_FLOAT_EQ(shot->transform()->localScale().x, 1.5f);
-    EXPECT_EQ(log.Lines().size(), 1u);
-    EXPECT_TRUE(log.ContainsError("no colour for power level 14"));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, Debug::Level::Error);
+    EXPECT_NE(log.Lines()[0].text.find("no colour for power level 14"), std::string::npos);
 }
 
 TEST_F(Kiv_ElectricShotTest, ABoostMultipliesOnceAndComesOffAgain) {

@@ -19,13 +19,23 @@ if ! "$cxx" -fsanitize=fuzzer "$probe" -o "$work/probe" 2>/dev/null; then
     exit 77
 fi
 binary="$work/Kiv_SaveFileFuzz"
-"$cxx" -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    -I"$src/src" \
-    "$src/tests/fuzz/Kiv_SaveFileFuzz.cpp" \
-    "$src/src/circuit/Kiv_SaveFile.cpp" "$src/src/circuit/Kiv_SceneData.cpp" "$src/src/circuit/Kiv_PartData.cpp" \
-    "$src/src/platform/storage/Json.cpp" "$src/src/platform/math/MathJson.cpp" \
-    "$src/src/platform/services/Debug.cpp" \
-    -o "$binary"
+sources=("$src/tests/fuzz/Kiv_SaveFileFuzz.cpp"
+         "$src/src/circuit/Kiv_SaveFile.cpp" "$src/src/circuit/Kiv_SceneData.cpp" "$src/src/circuit/Kiv_PartData.cpp"
+         "$src/src/platform/storage/Json.cpp" "$src/src/platform/math/MathJson.cpp"
+         "$src/src/platform/services/Debug.cpp")
+# Rebuilt only when a source or header of the reader changed since the last build.
+stale=1
+if [[ -x "$binary" ]]; then
+    stale=0
+    for f in "${sources[@]}" "$src"/src/circuit/Kiv_SaveFile.hpp "$src"/src/circuit/Kiv_SceneData.hpp \
+             "$src"/src/circuit/Kiv_PartData.hpp "$src"/src/platform/storage/Json.hpp; do
+        if [[ "$f" -nt "$binary" ]]; then stale=1; fi
+    done
+fi
+if [[ $stale == 1 ]]; then
+    "$cxx" -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+        -I"$src/src" "${sources[@]}" -o "$binary"
+fi
 cp -n "$src"/tests/fuzz/corpus/* "$work/corpus/" 2>/dev/null || true
 # Inputs up to a few times the seed size: big enough to reach every member, small enough to go fast.
 "$binary" -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \

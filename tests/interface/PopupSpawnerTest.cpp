@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/math/Color.hpp"
+#include "platform/services/Debug.hpp"
 #include "platform/time/Engine.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -162,6 +163,17 @@ TEST_F(PopupTest, CashPopupLastsOneOverMultAndEndsAtItsGoal) {
 }
 
 TEST_F(PopupTest, CashPopupWithoutSpeedShowsNothing) {
+    Debug::Capture cap;
     ui->StartCoroutine(ui->SpawnPositiveCash(5, {}, {1, 0, 0}, 0));
     EXPECT_EQ(holder->childCount(), 0) << "it would never arrive";
+    EXPECT_TRUE(cap.ContainsError("A cash popup needs a positive speed"));
+}
+
+TEST_F(PopupTest, EmptyWordListKeepsTheTemplatesTextAndSaysSo) {
+    Debug::Capture cap;
+    ui->expressionTextsNegative.clear();
+    ui->SpawnExpressionNegative();
+    ASSERT_EQ(holder->childCount(), 1);
+    EXPECT_EQ(Newest()->text, "template");
+    EXPECT_TRUE(cap.ContainsError("UIController has no blame words"));
 }

@@ -101,13 +101,13 @@ TEST_F(ClothHandlers, StiffenFabricOver31VerticesYieldsThreeTimes) {
 
 TEST_F(ClothHandlers, ResetRestoresTheConstraintsOfTheLastEnable) {
     Make({0.0f, 0.5f, 3.0f});
-    std::vector<ClothSkinningCoefficient> points = cloth->coefficients();
-    points[2].maxDistance = 0.25f;
-    cloth->SetCoefficients(points);
     handler->ApplyCut();
     handler->ResetCoefficients();
     EXPECT_EQ(Limits(), (std::vector<float>{kFree, kFree, kFree}));  // as when first enabled
 
+    std::vector<ClothSkinningCoefficient> points = cloth->coefficients();
+    points[2].maxDistance = 0.25f;
+    cloth->SetCoefficients(points);
     handler->SetEnabled(false);
     handler->SetEnabled(true);  // captures the 0.25 now
     handler->StartCoroutine(handler->StiffenFabric());

@@ -8,8 +8,9 @@ Component::Component(const Component& other)
     : Object(other),
       enabled_(other.enabled_),
       cloner_(other.cloner_),
-      typeName_(other.typeName_),
-      handledMessages_(other.handledMessages_) {}
+      type_(other.type_),
+      handledMessages_(other.handledMessages_),
+      ticks_(other.ticks_) {}
 
 Component::~Component() = default;
 
@@ -26,10 +27,8 @@ bool Component::CompareTag(const std::string& other) const { return tag() == oth
 
 const std::string& Component::TypeName() const {
     static const std::string unknown = "Component";
-    return typeName_ ? *typeName_ : unknown;
+    return type_ ? type_->name : unknown;
 }
-
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
 
 void Component::SetEnabled(bool enabled) {
     if (!CanBeDisabled() || enabled_ == enabled) return;

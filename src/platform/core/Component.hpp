@@ -32,7 +32,7 @@ public:
     // Transform and physics bodies cannot be switched off; everything else can.
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    inline bool isActiveAndEnabled() const;  // defined beside GameObject
 
     template <class T> T* GetComponent() const;
     template <class T> T* GetComponentInParent(bool includeInactive = false) const;
@@ -42,6 +42,14 @@ public:
 
     // The type's name as the game writes it (e.g. "Kiv_Part"); used by tools and the dump.
     const std::string& TypeName() const;
+    // What the engine knows of a component class: its name, and which kinds of component
+    // (ComponentKind) it is, worked out once per class.
+    struct TypeRecord {
+        std::string name;
+        mutable std::uint32_t kindsKnown = 0;
+        mutable std::uint32_t kindsMatched = 0;
+    };
+    const TypeRecord* typeRecord() const { return type_; }
 
     // Lists the public fields for tools and the scene dump.
     virtual void Inspect(Inspector&) {}
@@ -99,6 +107,17 @@ public:
     std::uint8_t handledMessages() const { return handledMessages_; }
     template <class T>
     static constexpr std::uint8_t MessagesHandledBy();
+    // The frame passes a component's class takes part in, so the scene calls only those that
+    // do something there. Worked out by AddComponent; a component made otherwise takes all.
+    enum Tick : std::uint8_t {
+        kFixedUpdateTick = 1 << 0,
+        kUpdateTick = 1 << 1,
+        kLateUpdateTick = 1 << 2,
+        kAllTicks = 0x7,
+    };
+    std::uint8_t ticks() const { return ticks_; }
+    template <class T>
+    static constexpr std::uint8_t TicksOverriddenBy();
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
     Cloner cloner() const { return cloner_; }
     virtual bool CanBeDisabled() const { return true; }
@@ -116,9 +135,10 @@ private:
     bool enabled_ = true;
     Lifecycle lifecycle_;
     Cloner cloner_ = nullptr;
-    const std::string* typeName_ = nullptr;
+    const TypeRecord* type_ = nullptr;
     int sceneSlot_ = -1;  // index in the scene's component list
     std::uint8_t handledMessages_ = kAllMessages;
+    std::uint8_t ticks_ = kAllTicks;
 };
 
 // A message counts as handled unless `&T::OnX` is plainly Component's own (an override, even a
@@ -135,6 +155,17 @@ constexpr std::uint8_t Component::MessagesHandledBy() {
     if constexpr (!requires { { &T::OnCollisionExit } -> std::same_as<Touch>; }) m |= kCollisionExit;
     if constexpr (!requires { { &T::OnMouseDown } -> std::same_as<Plain>; }) m |= kMouseDown;
     if constexpr (!requires { { &T::OnMouseUp } -> std::same_as<Plain>; }) m |= kMouseUp;
+    return m;
+}
+
+// As above: a pass counts unless `&T::X` is plainly Component's own.
+template <class T>
+constexpr std::uint8_t Component::TicksOverriddenBy() {
+    using Plain = void (Component::*)();
+    std::uint8_t m = 0;
+    if constexpr (!requires { { &T::FixedUpdate } -> std::same_as<Plain>; }) m |= kFixedUpdateTick;
+    if constexpr (!requires { { &T::Update } -> std::same_as<Plain>; }) m |= kUpdateTick;
+    if constexpr (!requires { { &T::LateUpdate } -> std::same_as<Plain>; }) m |= kLateUpdateTick;
     return m;
 }
 

@@ -21,22 +21,26 @@ std::string DemangledTypeName(const std::type_info& type) {
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
-const std::string* InternTypeName(const std::type_info& type) {
-    static std::unordered_map<const std::type_info*, std::unique_ptr<std::string>> names;
-    auto& slot = names[&type];
-    if (!slot) slot = std::make_unique<std::string>(DemangledTypeName(type));
+const Component::TypeRecord* InternComponentType(const std::type_info& type) {
+    static std::unordered_map<const std::type_info*, std::unique_ptr<Component::TypeRecord>> types;
+    auto& slot = types[&type];
+    if (!slot) {
+        slot = std::make_unique<Component::TypeRecord>();
+        slot->name = DemangledTypeName(type);
+    }
     return slot.get();
 }
 
 GameObject::GameObject(Scene* scene, std::string objectName) : name(std::move(objectName)), scene_(scene) {
     auto transform = std::make_unique<Transform>();
     transform->handledMessages_ = 0;
+    transform->ticks_ = 0;
     transform_ = transform.get();
     AttachComponent(std::move(transform),
                     [](const Component& original) -> std::unique_ptr<Component> {
                         return std::make_unique<Transform>(static_cast<const Transform&>(original));
                     },
-                    InternTypeName(typeid(Transform)));
+                    InternComponentType(typeid(Transform)));
 }
 
 GameObject::~GameObject() {
@@ -58,16 +62,24 @@ GameObject* GameObject::FindWithTag(const std::string& tag) { return Engine::Cur
 
 GameObject* GameObject::Find(const std::string& path) { return Engine::Current().activeScene().Find(path); }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = transform_; t; t = t->parent())
-        if (!t->gameObject()->activeSelf_) return false;
-    return true;
+bool GameObject::WorkOutActiveInHierarchy() const {
+    const Transform* parent = transform_->parent();
+    activeCached_ = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy());
+    activeKnown_ = true;
+    return activeCached_;
+}
+
+void GameObject::ForgetActiveInHierarchy() {
+    if (!activeKnown_) return;
+    activeKnown_ = false;
+    for (Transform* child : transform_->children()) child->gameObject()->ForgetActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    ForgetActiveInHierarchy();
     const bool isActive = activeInHierarchy();
     if (!scene_ || wasActive == isActive) return;
     if (isActive) scene_->WakeHierarchy(this);
@@ -75,11 +87,11 @@ void GameObject::SetActive(bool active) {
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component, Component::Cloner cloner,
-                                       const std::string* typeName) {
+                                       const Component::TypeRecord* type) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     raw->cloner_ = cloner;
-    raw->typeName_ = typeName;
+    raw->type_ = type;
     handledMessages_ |= raw->handledMessages_;
     components_.push_back(std::move(component));
     // The transform of a new object is registered by the scene once the object has its slot.

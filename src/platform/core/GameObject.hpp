@@ -12,7 +12,7 @@ class Scene;
 class Transform;
 
 std::string DemangledTypeName(const std::type_info& type);
-const std::string* InternTypeName(const std::type_info& type);
+const Component::TypeRecord* InternComponentType(const std::type_info& type);
 
 // A node of the scene graph: a name, a tag, a layer, an active flag and its components. The
 // first component is always its Transform, which holds parent and children.
@@ -41,7 +41,8 @@ public:
     bool CompareTag(const std::string& other) const { return tag == other; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Kept until this object or one above it is switched or moved.
+    bool activeInHierarchy() const { return activeKnown_ ? activeCached_ : WorkOutActiveInHierarchy(); }
     void SetActive(bool active);
 
     template <class T, class... Args>
@@ -65,18 +66,28 @@ public:
     // Engine internals.
     GameObject(Scene* scene, std::string name);
     Component* AttachComponent(std::unique_ptr<Component> component, Component::Cloner cloner,
-                               const std::string* typeName);
+                               const Component::TypeRecord* type);
+    // This object and every one below it work out activeInHierarchy afresh.
+    void ForgetActiveInHierarchy();
+    // Room for `count` components in all, before a copy attaches them.
+    void ReserveComponents(std::size_t count) { components_.reserve(count); }
     void RemoveComponentNow(Component* component);
     void MarkDestroyRequested() { destroyRequested_ = true; }
     void SetScene(Scene* scene) { scene_ = scene; }
 
 private:
     friend class Scene;
+    bool WorkOutActiveInHierarchy() const;
+
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool destroyRequested_ = false;
+    // An object knows its state only while its parent does, so forgetting can stop at an
+    // object that does not know.
+    mutable bool activeKnown_ = false;
+    mutable bool activeCached_ = false;
     int sceneSlot_ = -1;  // index in the scene's object list
     std::uint8_t handledMessages_ = 0;
 };
@@ -87,13 +98,14 @@ T* GameObject::AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
     raw->handledMessages_ = Component::MessagesHandledBy<T>();
+    raw->ticks_ = Component::TicksOverriddenBy<T>();
     Component::Cloner cloner = nullptr;
     if constexpr (std::is_copy_constructible_v<T>) {
         cloner = [](const Component& original) -> std::unique_ptr<Component> {
             return std::make_unique<T>(static_cast<const T&>(original));
         };
     }
-    AttachComponent(std::move(component), cloner, InternTypeName(typeid(T)));
+    AttachComponent(std::move(component), cloner, InternComponentType(typeid(T)));
     return raw;
 }
 
@@ -113,6 +125,8 @@ std::vector<T*> GameObject::GetComponents() const {
             if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
     return found;
 }
+
+bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
 
 template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
 template <class T> std::vector<T*> Component::GetComponents() const { return gameObject_->GetComponents<T>(); }

@@ -25,7 +25,7 @@ GameObject* CloneHierarchy(Scene& scene, const GameObject* original, Transform* 
         std::unique_ptr<Component> clone = component->cloner()(*component);
         Component* raw = clone.get();
         copying.Map(component.get(), raw);
-        copy->AttachComponent(std::move(clone), component->cloner(), &component->TypeName());
+        copy->AttachComponent(std::move(clone), component->cloner(), component->typeRecord());
         raw->SetEnabled(component->enabled());
     }
     for (Transform* child : from->children())

@@ -1,5 +1,5 @@
 #pragma once
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class Object;
@@ -14,14 +14,17 @@ public:
     Instantiation(const Instantiation&) = delete;
     Instantiation& operator=(const Instantiation&) = delete;
 
-    void Map(const Object* original, Object* copy) { copies_[original] = copy; }
+    // Each original once (the copy walks a tree).
+    void Map(const Object* original, Object* copy) { copies_.emplace_back(original, copy); }
     // Re-points the recorded refs and stops recording.
     void Finish();
 
     static void Record(RefBase* ref);
 
 private:
-    std::unordered_map<const Object*, Object*> copies_;
+    // A flat list, sorted once at the end: a copy maps a few dozen objects, and a hash map
+    // would allocate for each.
+    std::vector<std::pair<const Object*, Object*>> copies_;
     std::vector<RefBase*> refs_;
     Instantiation* previous_ = nullptr;
     bool finished_ = false;

@@ -1,5 +1,6 @@
 #include "platform/core/Object.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/Assert.hpp"
@@ -79,9 +80,12 @@ void Instantiation::Finish() {
     VL_ASSERT(currentInstantiation == this, "instantiations finish in reverse order");
     currentInstantiation = previous_;
     finished_ = true;
+    std::sort(copies_.begin(), copies_.end());
     for (RefBase* ref : refs_) {
-        auto found = copies_.find(ref->GetObject());
-        if (found != copies_.end()) ref->Reset(found->second);
+        const Object* target = ref->GetObject();
+        auto found = std::lower_bound(copies_.begin(), copies_.end(), target,
+                                      [](const auto& entry, const Object* key) { return entry.first < key; });
+        if (found != copies_.end() && found->first == target) ref->Reset(found->second);
     }
     refs_.clear();
 }

@@ -5,6 +5,14 @@
 #include "platform/core/Ref.hpp"
 #include "platform/core/Transform.hpp"
 
+namespace {
+bool Ticks(const Component& c, std::uint8_t tick) { return (c.ticks() & tick) != 0; }
+// Per component, not per class: a component made without AddComponent takes every pass.
+const ComponentKind kFixedUpdaters{[](const Component& c) { return Ticks(c, Component::kFixedUpdateTick); }, false};
+const ComponentKind kUpdaters{[](const Component& c) { return Ticks(c, Component::kUpdateTick); }, false};
+const ComponentKind kLateUpdaters{[](const Component& c) { return Ticks(c, Component::kLateUpdateTick); }, false};
+}  // namespace
+
 Scene::Scene(std::string name, int buildIndex, bool runsLifecycle)
     : name_(std::move(name)), buildIndex_(buildIndex), runsLifecycle_(runsLifecycle) {}
 
@@ -32,8 +40,7 @@ void Scene::Adopt(std::unique_ptr<GameObject> object) {
     raw->sceneSlot_ = static_cast<int>(objects_.size());
     objects_.push_back(std::move(object));
     for (auto& c : raw->components_) {
-        c->sceneSlot_ = static_cast<int>(components_.size());
-        components_.push_back(c.get());
+        TakeSlot(c.get());
         // A survivor enabled just before the load has not started yet: it starts here.
         if (c->lifecycle_.enableCalled && !c->lifecycle_.started) pendingStart_.push_back(c.get());
     }
@@ -73,13 +80,48 @@ GameObject* Scene::Find(const std::string& path) const {
     return nullptr;
 }
 
+// ---- kind lists ----------------------------------------------------------------------------
+
+void Scene::TakeSlot(Component* c) {
+    c->sceneSlot_ = static_cast<int>(components_.size());
+    components_.push_back(c);
+    for (std::uint32_t kinds = listedKinds_; kinds; kinds &= kinds - 1) {
+        KindList& list = kindLists_[static_cast<std::size_t>(__builtin_ctz(kinds))];
+        if (list.kind->Matches(*c)) list.entries.push_back({c->sceneSlot_, c});
+    }
+}
+
+void Scene::GiveUpSlot(Component* c) {
+    const int slot = c->sceneSlot_;
+    if (slot < 0 || slot >= static_cast<int>(components_.size()) || components_[static_cast<std::size_t>(slot)] != c)
+        return;
+    components_[static_cast<std::size_t>(slot)] = nullptr;
+    needsCompaction_ = true;
+    // Searched in every list, not just those the kind test names: a dangling entry costs more
+    // than a few searches.
+    for (std::uint32_t kinds = listedKinds_; kinds; kinds &= kinds - 1) {
+        auto& entries = kindLists_[static_cast<std::size_t>(__builtin_ctz(kinds))].entries;
+        auto found = std::lower_bound(entries.begin(), entries.end(), slot,
+                                      [](const KindEntry& e, int s) { return e.slot < s; });
+        if (found != entries.end() && found->slot == slot && found->component == c) found->component = nullptr;
+    }
+}
+
+Scene::KindList& Scene::ListOf(const ComponentKind& kind) const {
+    KindList& list = kindLists_[static_cast<std::size_t>(kind.index())];
+    if (!list.kind) {
+        list.kind = &kind;
+        listedKinds_ |= std::uint32_t{1} << kind.index();
+        for (Component* c : components_)
+            if (c && kind.Matches(*c)) list.entries.push_back({c->sceneSlot_, c});
+    }
+    return list;
+}
+
 // ---- lifecycle -----------------------------------------------------------------------------
 
 void Scene::OnComponentAttached(Component* component) {
-    if (component->sceneSlot_ < 0) {
-        component->sceneSlot_ = static_cast<int>(components_.size());
-        components_.push_back(component);
-    }
+    if (component->sceneSlot_ < 0) TakeSlot(component);
     if (!runsLifecycle_ || building_) return;
     if (component->gameObject()->activeInHierarchy()) WakeComponent(component);
 }
@@ -161,29 +203,23 @@ void Scene::RunPendingStarts() {
 
 void Scene::RunFixedUpdate() {
     RunPendingStarts();
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->lifecycle_.started && c->isActiveAndEnabled()) c->FixedUpdate();
-    }
+    ForEachOfKind(kFixedUpdaters, [](Component* c) {
+        if (c->lifecycle_.started && c->isActiveAndEnabled()) c->FixedUpdate();
+    });
 }
 
 void Scene::RunUpdate() {
     RunPendingStarts();
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->lifecycle_.started && c->isActiveAndEnabled()) c->Update();
-    }
+    ForEachOfKind(kUpdaters, [](Component* c) {
+        if (c->lifecycle_.started && c->isActiveAndEnabled()) c->Update();
+    });
 }
 
 void Scene::RunLateUpdate() {
     RunPendingStarts();
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->lifecycle_.started && c->isActiveAndEnabled()) c->LateUpdate();
-    }
+    ForEachOfKind(kLateUpdaters, [](Component* c) {
+        if (c->lifecycle_.started && c->isActiveAndEnabled()) c->LateUpdate();
+    });
 }
 
 // ---- destruction ---------------------------------------------------------------------------
@@ -206,16 +242,17 @@ void Scene::DestroyGameObjectNow(GameObject* root) {
                 if (c->lifecycle_.everActive) c->OnDestroy();
             }
     }
-    if (Transform* parent = root->transform()->parent()) parent->DetachChild(root->transform());
+    if (Transform* parent = root->transform()->parent()) {
+        parent->DetachChild(root->transform());
+        root->ForgetActiveInHierarchy();
+    }
     // Children first, so no transform outlives... nothing reads them any more; order is free.
     for (auto it = hierarchy.rbegin(); it != hierarchy.rend(); ++it) Forget(*it);
 }
 
 void Scene::Forget(GameObject* object) {
     for (auto& c : object->components_) {
-        if (c->sceneSlot_ >= 0 && c->sceneSlot_ < static_cast<int>(components_.size()) &&
-            components_[c->sceneSlot_] == c.get())
-            components_[c->sceneSlot_] = nullptr;
+        GiveUpSlot(c.get());
         std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(), static_cast<Component*>(nullptr));
     }
     if (object->sceneSlot_ >= 0 && object->sceneSlot_ < static_cast<int>(objects_.size()) &&
@@ -236,8 +273,7 @@ void Scene::RemoveComponentNow(Component* c) {
         c->OnStopped();
         if (c->lifecycle_.everActive) c->OnDestroy();
     }
-    if (c->sceneSlot_ >= 0 && c->sceneSlot_ < static_cast<int>(components_.size()) && components_[c->sceneSlot_] == c)
-        components_[c->sceneSlot_] = nullptr;
+    GiveUpSlot(c);
     std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
     needsCompaction_ = true;
     owner->RemoveComponentNow(c);
@@ -273,7 +309,7 @@ std::vector<std::unique_ptr<GameObject>> Scene::Unload(bool keepSurvivors) {
     for (GameObject* root : survivors) CollectHierarchy(root, keptAll);
     for (GameObject* object : keptAll) {
         for (auto& c : object->components_) {
-            if (c->sceneSlot_ >= 0 && components_[c->sceneSlot_] == c.get()) components_[c->sceneSlot_] = nullptr;
+            GiveUpSlot(c.get());
             c->sceneSlot_ = -1;
         }
         kept.push_back(std::move(objects_[object->sceneSlot_]));
@@ -300,4 +336,11 @@ void Scene::Compact() {
         components_[out++] = components_[i];
     }
     components_.resize(out);
+    for (std::uint32_t kinds = listedKinds_; kinds; kinds &= kinds - 1) {
+        auto& entries = kindLists_[static_cast<std::size_t>(__builtin_ctz(kinds))].entries;
+        std::size_t kept = 0;
+        for (const KindEntry& e : entries)
+            if (e.component) entries[kept++] = {e.component->sceneSlot_, e.component};
+        entries.resize(kept);
+    }
 }

@@ -1,8 +1,11 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/core/ComponentKind.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Ref.hpp"
 
@@ -52,6 +55,9 @@ public:
     void RunUpdate();
     void RunLateUpdate();
     template <class Fn> void ForEachLiveComponent(Fn&& fn) const;
+    // Calls `fn` for every live component of `kind`, in creation order; components that join
+    // during the walk wait for the next one.
+    template <class Fn> void ForEachOfKind(const ComponentKind& kind, Fn&& fn) const;
 
     // Destruction, carried out by the engine at its one point in the frame.
     void DestroyGameObjectNow(GameObject* object);
@@ -68,6 +74,22 @@ private:
     void CollectHierarchy(GameObject* root, std::vector<GameObject*>& out) const;
     std::vector<Ref<GameObject>> CollectHierarchyRefs(GameObject* root) const;
     void Forget(GameObject* object);
+    // Every entry into and exit from components_ goes through these, which keep the kind lists
+    // in step with it.
+    void TakeSlot(Component* component);
+    void GiveUpSlot(Component* component);
+
+    // One kind's components in components_ order; the slot stays when the component goes (its
+    // pointer is nulled) so removal can search by slot.
+    struct KindEntry {
+        int slot;
+        Component* component;
+    };
+    struct KindList {
+        const ComponentKind* kind = nullptr;  // none until first asked for
+        std::vector<KindEntry> entries;
+    };
+    KindList& ListOf(const ComponentKind& kind) const;
 
     std::string name_;
     int buildIndex_ = -1;
@@ -77,6 +99,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null where freed
     std::vector<Component*> components_;                // creation order; null where removed
     std::vector<Component*> pendingStart_;
+    mutable std::array<KindList, ComponentKind::kMaxKinds> kindLists_;
+    mutable std::uint32_t listedKinds_ = 0;
 };
 
 template <class T>
@@ -105,4 +129,12 @@ void Scene::ForEachLiveComponent(Fn&& fn) const {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i)
         if (Component* c = components_[i]) fn(c);
+}
+
+template <class Fn>
+void Scene::ForEachOfKind(const ComponentKind& kind, Fn&& fn) const {
+    const std::vector<KindEntry>& entries = ListOf(kind).entries;
+    const std::size_t count = entries.size();
+    for (std::size_t i = 0; i < count && i < entries.size(); ++i)
+        if (Component* c = entries[i].component) fn(c);
 }

@@ -211,6 +211,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
     if (parent_) parent_->DetachChild(this);
     if (newParent) newParent->AttachChild(this);
+    object->ForgetActiveInHierarchy();
 
     if (worldPositionStays) {
         if (parent_) {

@@ -4,10 +4,13 @@
 #include "platform/nav/NavMeshAgent.hpp"
 #include "platform/time/Engine.hpp"
 
+namespace {
+const ComponentKind kAgents{&ComponentKind::IsA<NavMeshAgent>};
+}  // namespace
+
 void NavigationSystem::AfterUpdate() {
     const float step = Time::deltaTime();
-    Engine::Current().activeScene().ForEachLiveComponent([&](Component* c) {
-        if (c->lifecycle().destroyRequested || !c->isActiveAndEnabled()) return;
-        if (auto* agent = dynamic_cast<NavMeshAgent*>(c)) agent->Step(step);
+    Engine::Current().activeScene().ForEachOfKind(kAgents, [&](Component* c) {
+        if (!c->lifecycle().destroyRequested && c->isActiveAndEnabled()) static_cast<NavMeshAgent*>(c)->Step(step);
     });
 }

@@ -13,16 +13,16 @@ void Unlink(PairCache::Links& links, btBroadphaseProxy* other) {
 }
 }  // namespace
 
-PairCache::Links& PairCache::LinksOf(btBroadphaseProxy* proxy) {
-    return *static_cast<Links*>(static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+PairCache::Links* PairCache::LinksOf(btBroadphaseProxy* proxy) {
+    return static_cast<Links*>(static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
 }
 
 btBroadphasePair* PairCache::addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) {
     const int before = getNumOverlappingPairs();
     btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(a, b);
     if (getNumOverlappingPairs() != before) {
-        LinksOf(a).push_back(b);
-        LinksOf(b).push_back(a);
+        if (Links* links = LinksOf(a)) links->push_back(b);
+        if (Links* links = LinksOf(b)) links->push_back(a);
     }
     return pair;
 }
@@ -31,27 +31,31 @@ void* PairCache::removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* 
     const int before = getNumOverlappingPairs();
     void* info = btHashedOverlappingPairCache::removeOverlappingPair(a, b, dispatcher);
     if (getNumOverlappingPairs() != before) {
-        Unlink(LinksOf(a), b);
-        Unlink(LinksOf(b), a);
+        if (Links* links = LinksOf(a)) Unlink(*links, b);
+        if (Links* links = LinksOf(b)) Unlink(*links, a);
     }
     return info;
 }
 
 void PairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
-    Links& links = LinksOf(proxy);
-    while (!links.empty()) {
-        btBroadphaseProxy* other = links.back();
+    Links* links = LinksOf(proxy);
+    // An object put in the world by other code keeps no list: the full walk finds its pairs.
+    if (!links) return btHashedOverlappingPairCache::removeOverlappingPairsContainingProxy(proxy, dispatcher);
+    while (!links->empty()) {
+        btBroadphaseProxy* other = links->back();
         const int before = getNumOverlappingPairs();
         removeOverlappingPair(proxy, other, dispatcher);
         // A partner the cache no longer knows must not keep the loop going.
         if (getNumOverlappingPairs() == before) {
-            links.pop_back();
-            Unlink(LinksOf(other), proxy);
+            links->pop_back();
+            if (Links* theirs = LinksOf(other)) Unlink(*theirs, proxy);
         }
     }
 }
 
 void PairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
-    for (btBroadphaseProxy* other : LinksOf(proxy))
+    Links* links = LinksOf(proxy);
+    if (!links) return btHashedOverlappingPairCache::cleanProxyFromPairs(proxy, dispatcher);
+    for (btBroadphaseProxy* other : *links)
         if (btBroadphasePair* pair = findPair(proxy, other)) cleanOverlappingPair(*pair, dispatcher);
 }

@@ -10,6 +10,38 @@
 #include "platform/render/TextLabel.hpp"
 #include "platform/time/Engine.hpp"
 
+namespace {
+// The kinds are exclusive, first match wins, in this order.
+template <class T>
+bool Is(const Component& c) {
+    return ComponentKind::IsA<T>(c);
+}
+const ComponentKind kMeshes{&Is<MeshRenderer>};
+const ComponentKind kSprites{[](const Component& c) { return !Is<MeshRenderer>(c) && Is<SpriteRenderer>(c); }};
+const ComponentKind kLines{
+    [](const Component& c) { return !Is<MeshRenderer>(c) && !Is<SpriteRenderer>(c) && Is<LineRenderer>(c); }};
+const ComponentKind kTexts{[](const Component& c) {
+    return !Is<MeshRenderer>(c) && !Is<SpriteRenderer>(c) && !Is<LineRenderer>(c) && Is<TextLabel>(c);
+}};
+const ComponentKind kParticles{[](const Component& c) {
+    return !Is<MeshRenderer>(c) && !Is<SpriteRenderer>(c) && !Is<LineRenderer>(c) && !Is<TextLabel>(c) &&
+           Is<ParticleSystem>(c);
+}};
+const ComponentKind kLights{[](const Component& c) {
+    return !Is<MeshRenderer>(c) && !Is<SpriteRenderer>(c) && !Is<LineRenderer>(c) && !Is<TextLabel>(c) &&
+           !Is<ParticleSystem>(c) && Is<Light>(c);
+}};
+
+bool Drawn(const Component* c) { return !c->lifecycle().destroyRequested && c->isActiveAndEnabled(); }
+
+template <class T>
+void Gather(const Scene& scene, const ComponentKind& kind, std::vector<const T*>& out) {
+    scene.ForEachOfKind(kind, [&](Component* c) {
+        if (Drawn(c)) out.push_back(static_cast<const T*>(c));
+    });
+}
+}  // namespace
+
 RenderSystem::RenderSystem() : backend_(std::make_unique<NullRenderBackend>()) {}
 
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {
@@ -25,17 +57,17 @@ void RenderSystem::Collect(FrameDraws& out) {
     if (!Engine::HasCurrent()) return;
     const Scene& scene = Engine::Current().activeScene();
     out.scene = &scene;
-    scene.ForEachLiveComponent([&](Component* c) {
-        if (c->lifecycle().destroyRequested || !c->isActiveAndEnabled()) return;
-        if (auto* m = dynamic_cast<MeshRenderer*>(c)) out.meshes.push_back(m);
-        else if (auto* s = dynamic_cast<SpriteRenderer*>(c)) out.sprites.push_back(s);
-        else if (auto* l = dynamic_cast<LineRenderer*>(c)) out.lines.push_back(l);
-        else if (auto* t = dynamic_cast<TextLabel*>(c)) out.texts.push_back(t);
-        else if (auto* p = dynamic_cast<ParticleSystem*>(c)) {
-            if (p->particleCount() > 0) out.particles.push_back(p);
-        } else if (auto* light = dynamic_cast<Light*>(c)) {
-            if (!out.light && light->type == LightType::Directional) out.light = light;
-        }
+    Gather(scene, kMeshes, out.meshes);
+    Gather(scene, kSprites, out.sprites);
+    Gather(scene, kLines, out.lines);
+    Gather(scene, kTexts, out.texts);
+    scene.ForEachOfKind(kParticles, [&](Component* c) {
+        auto* p = static_cast<const ParticleSystem*>(c);
+        if (Drawn(c) && p->particleCount() > 0) out.particles.push_back(p);
+    });
+    scene.ForEachOfKind(kLights, [&](Component* c) {
+        auto* light = static_cast<const Light*>(c);
+        if (!out.light && Drawn(c) && light->type == LightType::Directional) out.light = light;
     });
 }
 

@@ -36,6 +36,7 @@ TEST_F(Cloths, StartsFreeWithOneConstraintPerVertex) {
 }
 
 TEST_F(Cloths, PinnedVerticesStayAndFreeOnesHangWithinTheirLimit) {
+    sheet->transform()->SetEulerAngles({90, 0, 0});  // lying flat, held at one edge
     PinTopRowAndLimitTheRest(0.5f);
     engine.RunSeconds(1.0f);
     const std::vector<Vector3> now = cloth->vertices();
@@ -45,7 +46,7 @@ TEST_F(Cloths, PinnedVerticesStayAndFreeOnesHangWithinTheirLimit) {
         if (i >= 20) EXPECT_LT(moved, 1e-4f) << i;
         else EXPECT_LE(moved, 0.5f + 1e-3f) << i;
     }
-    EXPECT_LT(now[0].y, rest[0].y - 0.3f);  // the bottom corner sagged under gravity
+    EXPECT_GT(Vector3::Distance(now[0], rest[0]), 0.3f);  // the far corner sagged under gravity
 }
 
 TEST_F(Cloths, PinnedVerticesMoveWithTheObject) {

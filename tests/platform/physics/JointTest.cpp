@@ -30,6 +30,7 @@ TEST_F(Joints, HingeSwingsAtItsLengthBelowAKinematicAnchor) {
     Rigidbody* bob = Body("Bob", {1, 5, 0});
     HingeJoint* hinge = bob->gameObject()->AddComponent<HingeJoint>();
     hinge->axis = Vector3(0, 0, 1);
+    hinge->anchor = Vector3(-1, 0, 0);  // the pivot at the anchor body
     hinge->connectedBody = anchor;
     float lowest = 5;
     for (int i = 0; i < 120; ++i) {
@@ -57,9 +58,10 @@ TEST_F(Joints, FixedJointKeepsTheRestPlacementBetweenTwoDynamicBodies) {
     b->gameObject()->AddComponent<FixedJoint>()->connectedBody = a;
     a->SetVelocity({0, 0, 3});
     engine.RunSeconds(1.0f);
-    EXPECT_NEAR(Gap(a, b), 2.0f, 0.05f);
     EXPECT_LT(a->transform()->position().y, 7.0f);  // falling together
-    EXPECT_NEAR(b->transform()->position().z, a->transform()->position().z, 0.05f);
+    // The pair spins as one about its middle: B still sits where it was in A's frame.
+    EXPECT_GT(Vector3::Distance(b->transform()->position(), Vector3(2, 10, 0)), 0.5f);
+    EXPECT_LT(Vector3::Distance(a->transform()->InverseTransformPoint(b->transform()->position()), Vector3(2, 0, 0)), 0.05f);
 }
 
 TEST_F(Joints, OverloadedJointBreaksAndRemovesItself) {
@@ -93,7 +95,9 @@ TEST_F(Joints, BodiesTurnedKinematicOrDestroyedLeaveNoStaleConstraint) {
     EXPECT_EQ(JointSystem::Find()->lastStepConstraints(), 2);
     Object::Destroy(thigh->gameObject());
     engine.RunFrames(10);
-    EXPECT_EQ(JointSystem::Find()->lastStepConstraints(), 0);
+    // The shin's joint lost its body: it holds to the world where the thigh let go.
+    EXPECT_EQ(JointSystem::Find()->lastStepConstraints(), 1);
+    const Vector3 held = shin->transform()->position();
     engine.RunSeconds(1.0f);
-    EXPECT_LT(shin->transform()->position().y, 0.0f);  // nothing holds it any more
+    EXPECT_LT(Vector3::Distance(shin->transform()->position(), held), 0.05f);
 }

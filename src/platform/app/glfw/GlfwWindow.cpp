@@ -6,27 +6,10 @@
 #include <optional>
 
 #include "platform/input/KeyCode.hpp"
+#include "platform/render/gles3/DriverAllocations.hpp"
 #include "platform/time/Engine.hpp"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace {
-// The window system and the GL driver keep a few allocations until the process ends (some in
-// driver modules unloaded by then); they are theirs, not the game's, so the leak checker skips
-// what they allocate while the window comes and goes.
-struct DriverAllocations {
-#if defined(__SANITIZE_ADDRESS__)
-    DriverAllocations() { __lsan_disable(); }
-    ~DriverAllocations() { __lsan_enable(); }
-#else
-    DriverAllocations() = default;
-#endif
-    DriverAllocations(const DriverAllocations&) = delete;
-    DriverAllocations& operator=(const DriverAllocations&) = delete;
-};
-
 std::string lastGlfwError;
 extern "C" void OnGlfwError(int, const char* description) { lastGlfwError = description ? description : "unknown"; }
 
@@ -105,6 +88,7 @@ void GlfwWindow::PollEvents() {
 }
 
 void GlfwWindow::Present() {
+    DriverAllocations driver;
     if (window_) glfwSwapBuffers(window_);
 }
 

@@ -28,7 +28,7 @@ void BlobShadows::Add(const FrameDraws& frame, const RenderView& view, QuadBatch
         if (!r->castShadows || !r->mesh()) continue;
         const Bounds b = r->bounds();
         if (IsFlat(b)) continue;
-        const Vector3 c = b.center;
+        Vector3 c = b.center;
         const float foot = b.min().y;
         float ground = foot;
         bool found = false;
@@ -39,7 +39,10 @@ void BlobShadows::Add(const FrameDraws& frame, const RenderView& view, QuadBatch
             found = true;
         }
         const float height = std::max(0.0f, foot - ground);
-        const float radius = std::max(b.extents.x, b.extents.z) * (1.15f + 0.05f * height);
+        // Cast a little the way the light goes, so the shadow shows beside what stands on it.
+        const Vector3 along = Vector3(view.lightDirection.x, 0, view.lightDirection.z);
+        c += along * (b.extents.y + height) * 0.6f;
+        const float radius = std::max(b.extents.x, b.extents.z) * (1.3f + 0.05f * height);
         if (radius <= 0) continue;
         const float strength = 0.38f * std::clamp(1.0f - height / 8.0f, 0.3f, 1.0f);
         const float y = ground + 0.01f;

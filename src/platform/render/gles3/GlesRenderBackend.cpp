@@ -8,6 +8,7 @@
 #include "platform/render/Light.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/render/gles3/BlobShadows.hpp"
+#include "platform/render/gles3/DriverAllocations.hpp"
 #include "platform/render/gles3/GlesShaderSources.hpp"
 #include "platform/render/gles3/MeshPass.hpp"
 #include "platform/render/gles3/MotionLookup.hpp"
@@ -28,10 +29,15 @@ struct GlesRenderBackend::Passes {
     FrameDraws captured;
 };
 
-GlesRenderBackend::GlesRenderBackend(int width, int height)
-    : width_(width), height_(height), passes_(std::make_unique<Passes>()) {}
+GlesRenderBackend::GlesRenderBackend(int width, int height) : width_(width), height_(height) {
+    DriverAllocations driver;  // shader compilation
+    passes_ = std::make_unique<Passes>();
+}
 
-GlesRenderBackend::~GlesRenderBackend() = default;
+GlesRenderBackend::~GlesRenderBackend() {
+    DriverAllocations driver;
+    passes_.reset();
+}
 
 void GlesRenderBackend::SetSize(int width, int height) {
     width_ = width > 0 ? width : 1;
@@ -45,6 +51,7 @@ void GlesRenderBackend::Draw(const FrameDraws& frame) {
 }
 
 void GlesRenderBackend::Render(const FrameDraws& frame) {
+    DriverAllocations driver;  // the driver compiles shader variants on first use
     Passes& p = *passes_;
     stats_ = {};
     glViewport(0, 0, width_, height_);
