@@ -1,5 +1,5 @@
 // The circuit at full power: 12 emitters at level 10 (6 shots each, speed 8) beside each other,
-// and 4 junction loops, each crossing three emitters' tracks and allowed for them. Measures one
+// and 4 junction loops, each on the track of one emitter and allowed for three. Measures one
 // whole engine frame (movement, spawning, physics with the shots' trigger volumes, junction
 // spawns) once every track is full. Target: under 0.3 ms per frame.
 #include <benchmark/benchmark.h>
@@ -52,9 +52,8 @@ void Track(Kiv_ElectricPath* path, const std::vector<Vector3>& corners) {
     }
 }
 
-// Emitter i: a 4 × 4 square at x 5i. Junction j: a loop from (5·3j + 2, 0.5, 0) down to z −3 and
-// across three emitters' first sides at z −0.0 … back, so its volume sits on emitter 3j's
-// crossing; it is allowed for emitters 3j … 3j + 2.
+// Emitter i: a 4 × 4 square at x 5i. Junction j: a triangle from (15j + 2, 0.5, 0), on the
+// first side of emitter 3j, down to z −3 and back; allowed for emitters 3j … 3j + 2.
 struct Circuit {
     std::vector<Kiv_ElectricPath*> emitters;
     std::vector<Kiv_ElectricPath*> junctions;

@@ -179,6 +179,9 @@ Routine Kiv_Part::_ResetPosition() {
 
 void Kiv_Part::OnDestroy() {
     if (Kiv_Slot* socket = attachedCircuitSlot.get()) socket->RemoveAttachedItem(this);
+    // A battery is also a soldier: one dragged into an enemy or a tower dies as a unit would,
+    // and the board must not keep a record of it.
+    if (Kiv_GridController* grid = Kiv_GridController::Instance.get()) grid->RemoveSlot(this);
 }
 
 // ---- Light and income ---------------------------------------------------------------------

@@ -150,7 +150,9 @@ Routine Kiv_CircuitManager::_LerpCamera(Vector3 camEndPos, Vector3 camEndEuler, 
 
 void Kiv_CircuitManager::SaveAllParts() {
     Kiv_SceneData data;
-    for (Kiv_Part* part : scene()->FindObjectsOfType<Kiv_Part>()) {
+    // Inactive parts too: the battle hides the lanes' sockets, and the parts in them, between
+    // areas and once the level is over, which is just when the next-level button saves.
+    for (Kiv_Part* part : scene()->FindObjectsOfType<Kiv_Part>(true)) {
         Transform* t = part->transform();
         Kiv_PartData entry;
         entry.position = t->position();
@@ -276,7 +278,12 @@ void Kiv_CircuitManager::RetrieveParts(const Kiv_SceneData& data) {
         Debug::LogError("Kiv_CircuitManager: the board is full; " + std::to_string(unplaced) +
                         " saved parts could not be placed");
 
-    if (GameController* gc = GameController::Instance.get()) gc->currentMoney = data.income;
+    if (GameController* gc = GameController::Instance.get()) {
+        gc->currentMoney = data.income;
+        // The store must agree with the restored balance: a later progress load in this scene
+        // (the services kit's readiness) would otherwise put back an older amount.
+        gc->SaveGameData();
+    }
     const int zoneLimit = static_cast<int>(zones.size()) + 1;
     if (data.unlockedZones > zoneLimit)
         Debug::LogError("Kiv_CircuitManager: the save opens " + std::to_string(data.unlockedZones) +

@@ -5,7 +5,6 @@
 #include <iterator>
 #include <limits>
 
-#include "platform/math/MathJson.hpp"
 
 namespace {
 bool Fail(std::string& error, std::string why) {
@@ -29,19 +28,11 @@ bool ReadRange(const Json& obj, const char* key, int& out, int lo, int hi, std::
     return true;
 }
 
-// Placement is informative only, so a damaged vector is not worth refusing a file for.
-template <class T>
-void ReadLoose(const Json& obj, const char* key, T& out) {
-    auto it = obj.find(key);
-    if (it != obj.end() && it->is_object()) from_json(*it, out);
-}
-
 bool ReadPart(const Json& entry, std::size_t index, Kiv_PartData& part, std::string& error) {
     const std::string where = "partData[" + std::to_string(index) + "]: ";
     if (!entry.is_object()) return Fail(error, where + "not an object");
-    ReadLoose(entry, "position", part.position);
-    ReadLoose(entry, "rotation", part.rotation);
-    ReadLoose(entry, "scale", part.scale);
+    // The placement and the references are left out: the restore places parts afresh, and the
+    // references meant something only in the run that wrote them.
     return ReadRange(entry, "partLevel", part.partLevel, 1, Kiv_SaveFile::kMaxPartLevel, error, where) &&
            ReadRange(entry, "partTypeIndex", part.partTypeIndex, 0, Kiv_SaveFile::kPartKinds - 1, error, where) &&
            Require(entry, "slotted", part.slotted, error, where) &&

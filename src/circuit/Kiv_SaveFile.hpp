@@ -21,8 +21,8 @@ public:
     static std::string Write(const Kiv_SceneData& data);
 
     // The record, or none with the reason in `error`. Accepts exactly what a save could hold:
-    // the members the restore uses must be present with fitting types and values; the rest is
-    // optional and extra members are ignored.
+    // the members the restore uses must be present with fitting types and values; the rest
+    // (placement, references, anything extra) is not read and keeps the record's defaults.
     static std::optional<Kiv_SceneData> Read(std::string_view text, std::string& error);
 
     // As Read, for a file; a missing, oversized or unreadable file gives none.

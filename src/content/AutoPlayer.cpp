@@ -37,6 +37,10 @@ const char* KindName(Kiv_PartType type) {
     return "part";
 }
 
+std::string Plural(Kiv_PartType type) {
+    return type == Kiv_PartType::Soldier ? "batteries" : std::string(KindName(type)) + "s";
+}
+
 bool Active(const GameObject* object) { return object && object->activeInHierarchy(); }
 
 bool Usable(const Kiv_Part* part) {
@@ -208,7 +212,11 @@ void AutoPlayer::Tick() {
     if (finished_) return;
     ++frames_;
     const int index = engine_.activeScene().buildIndex();
-    if (index != sceneIndex_) OnSceneChanged(index);
+    // A restart loads the same index again: the scene's objects are new, so the old HUD is gone.
+    if (index != sceneIndex_ || !hud_) {
+        OnSceneChanged(index);
+        hud_ = GameObject::Find("HUD");
+    }
     if (!steps_.empty()) {
         Step step = std::move(steps_.front());
         steps_.pop_front();
@@ -294,7 +302,7 @@ bool AutoPlayer::Merge() {
                 if (!merged || merged->partLevel <= level) return;
                 ++account_.merged;
                 ++levelMerges_;
-                Say("merged two level-" + std::to_string(level) + " " + KindName(type) + "s");
+                Say("merged two level-" + std::to_string(level) + " " + Plural(type));
             });
             return true;
         }

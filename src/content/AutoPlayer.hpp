@@ -85,6 +85,7 @@ private:
     Account account_;
     std::deque<Step> steps_;
     int sceneIndex_ = -1;
+    Ref<GameObject> hud_;                      // of the scene the player is in
     long long frames_ = 0;
     float levelStart_ = 0;
     float lastBoost_ = 0;

@@ -19,6 +19,8 @@
 #include "platform/render/TextLabel.hpp"
 
 namespace {
+constexpr int kIgnoreRaycastLayer = 2;
+
 struct StripSpec {
     int index;
     float x;
@@ -30,10 +32,12 @@ struct StripSpec {
 
 Zun_StripController* Strip(BattleBuilder::Result& r, const StripSpec& spec) {
     const float z = SceneLayout::kLaneZ;
-    GameObject* object = WorldKit::Object({.name = "Strip_" + std::to_string(spec.index), .position = {spec.x, 0, z}});
+    // Its lane's volume stands over the sockets: it must not take the presses meant for them.
+    GameObject* object = WorldKit::Object({.name = "Strip_" + std::to_string(spec.index), .position = {spec.x, 0, z},
+                                           .layer = kIgnoreRaycastLayer});
     // Enemies arrive here; the volume reaches well past the screen's sides, as their spread does.
     const float mid = (spec.laneFrom + spec.laneTo) / 2 - spec.x;
-    WorldKit::Box(object, {.size = {spec.laneTo - spec.laneFrom, 3, 2.8f}, .center = {mid, 1.5f, 0}, .isTrigger = true});
+    WorldKit::Box(object, {.size = {spec.laneTo - spec.laneFrom, 3, 1.2f}, .center = {mid, 1.5f, -0.2f}, .isTrigger = true});
     auto* strip = object->AddComponent<Zun_StripController>();
     strip->stripIndex = spec.index;
     for (int i = 0; i < 3; ++i) {

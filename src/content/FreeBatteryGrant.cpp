@@ -17,7 +17,7 @@ bool FreeBatteryGrant::AnyBattery() {
 }
 
 void FreeBatteryGrant::Update() {
-    if (checked) return;
+    if (checked || !settled.Tick()) return;
     checked = true;
     const int price = batteryButton ? batteryButton->cost : 100;
     const int money = GameController::Instance ? GameController::Instance->currentMoney : 0;

@@ -2,6 +2,7 @@
 
 #include "board/Kiv_BuyButton.hpp"
 #include "circuit/Kiv_CircuitManager.hpp"
+#include "content/BattleStarter.hpp"
 #include "content/FreeBatteryGrant.hpp"
 #include "content/GameMoments.hpp"
 #include "content/WorldKit.hpp"
@@ -33,4 +34,5 @@ void PlayableScene::AddHelpers(Result& r) {
     GameObject* helpers = WorldKit::Object({.name = "SceneHelpers"});
     helpers->AddComponent<FreeBatteryGrant>()->batteryButton = r.hud.buyButtons[0];
     helpers->AddComponent<GameMoments>()->audio = r.settings.audio;
+    helpers->AddComponent<BattleStarter>();
 }

@@ -5,7 +5,7 @@
 #include "progress/GameController.hpp"
 
 void StartingFunds::Update() {
-    if (done) return;
+    if (done || !settled.Tick()) return;
     done = true;
     if (!GameController::Instance || !UIController::Instance) return;
     const int missing = amount - GameController::Instance->currentMoney;

@@ -100,7 +100,8 @@ GameObject* Enemy(const std::shared_ptr<Material>& color) {
     WorldKit::Box(root, {.size = {1.1f, 2, 1.1f}, .center = {0, 1, 0}, .isTrigger = true});
     root->AddComponent<AutoMove>();
     auto* enemy = root->AddComponent<Zun_EnemyUnitController>();
-    enemy->speed = 10;
+    // Slow enough on our short lanes for the soldiers to meet them; the level adds up to 10.
+    enemy->speed = 4;
     enemy->hp = 1;
     enemy->popFX = WorldKit::Effect(root, {.name = "PopFX", .color = Color(1, 0.3f, 0.2f, 1), .burst = 14,
                                            .position = {0, 1, 0}});

@@ -14,6 +14,7 @@
 #include "platform/render/Camera.hpp"
 #include "platform/scenes/SceneManager.hpp"
 #include "platform/services/Debug.hpp"
+#include "platform/services/PublisherKit.hpp"
 #include "platform/storage/Json.hpp"
 #include "platform/storage/PlayerPrefs.hpp"
 #include "progress/GameController.hpp"
@@ -301,3 +302,16 @@ TEST_F(Kiv_CircuitManagerTest, LeavingTheLevelSavesTheCircuitFirst) {
 }
 
 }  // namespace
+
+// The services kit's readiness runs the progress load once more in a level scene; a balance
+// restored from the save file must survive it even when the store held another amount.
+TEST_F(Kiv_CircuitManagerTest, TheRestoredBalanceSurvivesTheKitsLaterProgressLoad) {
+    PlayerPrefs::SetInt("currentLevel", 2);
+    PlayerPrefs::SetInt("currentMoney", 0);
+    WriteSave(SaveText({}, 4200));
+    StartScene();
+    PublisherKit::DeliverPending();
+    engine.RunFrames(3);
+    EXPECT_EQ(GameController::Instance->currentMoney, 4200);
+    EXPECT_EQ(PlayerPrefs::GetInt("currentMoney"), 4200);
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -62,7 +63,11 @@ protected:
         return object && object->activeInHierarchy();
     }
 
-    void AutoPlay() { player = std::make_unique<AutoPlayer>(*engine, AutoPlayer::Options{.account = nullptr}); }
+    // Its account goes to stdout when VL_AUTOPLAY_ACCOUNT is set, for a look at a failing run.
+    void AutoPlay() {
+        player = std::make_unique<AutoPlayer>(
+            *engine, AutoPlayer::Options{.account = std::getenv("VL_AUTOPLAY_ACCOUNT") ? stdout : nullptr});
+    }
 
     // Gestures of a person, each with the frames it takes.
     void TapPixel(Vector2 pixel) {
