@@ -103,8 +103,11 @@ protected:
     std::vector<std::string> lastSeen;  // the board's parts as the last frame left them
 };
 
+// A long run: ctest runs it as its own test "content_soak" (VL_SOAK=1) with a longer timeout;
+// VL_SOAK_MINUTES shortens it for a quick look.
 TEST_F(SoakTest, ThirtyMinutesOfPlayKeepTheInvariants) {
     const char* minutes = std::getenv("VL_SOAK_MINUTES");
+    if (!std::getenv("VL_SOAK") && !minutes) GTEST_SKIP() << "the soak runs as the ctest content_soak";
     const double seconds = 60.0 * (minutes ? std::atof(minutes) : 30.0);
     AutoPlay();
     Random dice(7);
