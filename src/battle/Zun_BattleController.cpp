@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/HealthBarFill.hpp"
 #include "battle/Zun_EnemyTower.hpp"
 #include "battle/Zun_EnemyUnitController.hpp"
 #include "battle/Zun_PlayerUnitController.hpp"
@@ -192,17 +193,7 @@ void Zun_BattleController::UpdateHealth(UpgradeType, int) { UpdateHealth(); }
 
 void Zun_BattleController::ShowHealth() {
     if (hpText) hpText->text = std::to_string(hp);
-    if (!hpBarFill) return;
-    float lost = 0.0f;
-    if (currentMaxHp != 0)
-        lost = Mathf::Clamp01(static_cast<float>(hp - currentMaxHp) / static_cast<float>(0 - currentMaxHp));
-    Transform* fill = hpBarFill->transform();
-    Vector3 position = fill->localPosition();
-    position.x = kBarEmptyX * lost;
-    fill->SetLocalPosition(position);
-    Vector3 scale = fill->localScale();
-    scale.x = kBarFullScale - kBarFullScale * lost;
-    fill->SetLocalScale(scale);
+    HealthBarFill::Show(hpBarFill.get(), hp, currentMaxHp);
 }
 
 void Zun_BattleController::TakeDamage(int mult) {

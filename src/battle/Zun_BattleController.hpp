@@ -20,8 +20,6 @@ class Zun_StripController;
 // tap, and the end-of-level reward in the second currency.
 class Zun_BattleController : public MonoBehaviour {
 public:
-    static constexpr float kBarEmptyX = -7.5f;     // the bar's geometry: fill position when empty
-    static constexpr float kBarFullScale = 3.0f;   // fill x scale when full
     static constexpr int kFullRewardDefeats = 900;
 
     static inline Ref<Zun_BattleController> Instance;

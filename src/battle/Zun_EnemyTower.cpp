@@ -5,6 +5,7 @@
 #include <numeric>
 #include <string>
 
+#include "battle/HealthBarFill.hpp"
 #include "battle/Zun_BattleController.hpp"
 #include "battle/Zun_EffectRelease.hpp"
 #include "battle/Zun_EnemyUnitController.hpp"
@@ -22,8 +23,6 @@
 #include "progress/GameController.hpp"
 
 namespace {
-constexpr float kBarEmptyX = -7.5f;
-constexpr float kBarFullScale = 3.0f;
 constexpr int kHealthPerLevel = 10;
 
 int ProgressedLevels() { return GameController::Instance ? GameController::Instance->progressedLevels : 1; }
@@ -123,16 +122,7 @@ void Zun_EnemyTower::SpawnEnemy(float speedIncrement) {
 void Zun_EnemyTower::TakeDamage(int dmgLvl) {
     if (destroyed_) return;  // two soldiers arriving together must not pay the tower twice
     hp -= kHealthPerLevel * dmgLvl;
-    if (hpBarFill) {
-        float lost = maxHp != 0 ? Mathf::Clamp01(static_cast<float>(hp - maxHp) / static_cast<float>(0 - maxHp)) : 0.0f;
-        Transform* fill = hpBarFill->transform();
-        Vector3 position = fill->localPosition();
-        position.x = kBarEmptyX * lost;
-        fill->SetLocalPosition(position);
-        Vector3 scale = fill->localScale();
-        scale.x = kBarFullScale - kBarFullScale * lost;
-        fill->SetLocalScale(scale);
-    }
+    HealthBarFill::Show(hpBarFill.get(), hp, maxHp);
     if (hpText) hpText->text = std::to_string(hp);
     if (hp > 0) return;
     destroyed_ = true;

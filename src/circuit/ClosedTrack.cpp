@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/core/GameObject.hpp"
+#include "platform/core/Transform.hpp"
+#include "platform/math/Quaternion.hpp"
 
 namespace {
 // Walks the segments in order, P0 → P1, …, Pn−1 → P0, calling `visit(a, b)` for each until it
@@ -70,4 +72,12 @@ bool ClosedTrack::IsUsable(const std::vector<Ref<GameObject>>& waypoints) {
     int count = 0;
     for (const Ref<GameObject>& waypoint : waypoints) count += waypoint ? 1 : 0;
     return count >= 2 && TotalDistance(waypoints) > 0;
+}
+
+void ClosedTrack::PlaceRider(Transform* rider, const Vector3& target) {
+    const Vector3 heading = target - rider->position();
+    if (heading.sqrMagnitude() >= 1e-10f)
+        rider->SetPositionAndRotation(target, Quaternion::LookRotation(heading, Vector3::up()));
+    else
+        rider->SetPosition(target);
 }

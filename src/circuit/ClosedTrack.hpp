@@ -5,6 +5,7 @@
 #include "platform/math/Vector3.hpp"
 
 class GameObject;
+class Transform;
 
 // The closed polyline P0 → P1 → … → Pn−1 → P0 through the world positions of a list of
 // waypoints, with distances measured along it from P0. Shared by the electric paths and the
@@ -22,4 +23,6 @@ struct ClosedTrack {
     static float Wrap(float distance, float length);
     // At least two waypoints and a positive length: anything less has nowhere to send a shot.
     static bool IsUsable(const std::vector<Ref<GameObject>>& waypoints);
+    // Moves a rider to `target`, facing the way it travels (kept when it did not move).
+    static void PlaceRider(Transform* rider, const Vector3& target);
 };

@@ -202,13 +202,7 @@ Routine Kiv_ElectricPath::MoveObject(Ref<GameObject> obj, float initialDistance)
         const Kiv_ElectricShot* pulse = shot.get();
         d += (pulse ? pulse->speed : speed) * Time::deltaTime();
         d = ClosedTrack::Wrap(d, GetTotalDistance());
-        const Vector3 target = GetPositionAtDistance(d);
-        Transform* t = object->transform();
-        const Vector3 heading = target - t->position();
-        if (heading.sqrMagnitude() >= 1e-10f)
-            t->SetPositionAndRotation(target, Quaternion::LookRotation(heading, Vector3::up()));
-        else
-            t->SetPosition(target);
+        ClosedTrack::PlaceRider(object->transform(), GetPositionAtDistance(d));
         co_await WaitForNextFrame();
     }
 }

@@ -53,13 +53,7 @@ Routine Waypoints::MoveObject(Ref<GameObject> obj, float initialDistance) {
         GameObject* object = obj.get();
         if (!object) co_return;
         d = ClosedTrack::Wrap(d + speed * Time::deltaTime(), GetTotalDistance());
-        const Vector3 target = GetPositionAtDistance(d);
-        Transform* t = object->transform();
-        const Vector3 heading = target - t->position();
-        if (heading.sqrMagnitude() >= 1e-10f)
-            t->SetPositionAndRotation(target, Quaternion::LookRotation(heading, Vector3::up()));
-        else
-            t->SetPosition(target);
+        ClosedTrack::PlaceRider(object->transform(), GetPositionAtDistance(d));
         co_await WaitForNextFrame();
     }
 }
