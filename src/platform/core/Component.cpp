@@ -1,8 +1,37 @@
 #include "platform/core/Component.hpp"
 
+#include <array>
+
+#include "platform/core/BlockPool.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Transform.hpp"
+
+namespace {
+constexpr std::size_t kSizeStep = 16;
+constexpr std::size_t kLargestPooled = 512;
+
+BlockPool* PoolFor(std::size_t size) {
+    if (size == 0 || size > kLargestPooled) return nullptr;
+    // Never destroyed: components held by other statics may be freed after this file's statics.
+    static auto* pools = new std::array<BlockPool*, kLargestPooled / kSizeStep>{};
+    const std::size_t step = (size - 1) / kSizeStep;
+    BlockPool*& pool = (*pools)[step];
+    if (!pool) pool = new BlockPool((step + 1) * kSizeStep);
+    return pool;
+}
+}  // namespace
+
+void* Component::operator new(std::size_t size) {
+    if (BlockPool* pool = PoolFor(size)) return pool->Allocate(size);
+    return ::operator new(size);
+}
+
+// Deleting through a Component pointer passes the size of the object's own class.
+void Component::operator delete(void* block, std::size_t size) {
+    if (BlockPool* pool = PoolFor(size)) pool->Release(block);
+    else ::operator delete(block);
+}
 
 Component::Component(const Component& other)
     : Object(other),

@@ -2,6 +2,7 @@
 #include <concepts>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,15 @@ public:
     Component(const Component& other);  // copies settings, not attachment or lifecycle state
     Component& operator=(const Component&) = delete;
     ~Component() override;
+
+    // Components come and go in waves (copies of templates, a level's worth at a time); their
+    // memory is kept per size for the next ones (BlockPool).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
+    static void operator delete(void* block, std::size_t size, std::align_val_t alignment) {
+        ::operator delete(block, size, alignment);
+    }
 
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;

@@ -29,6 +29,7 @@ public:
         return (type->kindsMatched & bit) != 0;
     }
     int index() const { return index_; }
+    bool perClass() const { return perClass_; }
 
     template <class T>
     static bool IsA(const Component& component) {

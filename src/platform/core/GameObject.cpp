@@ -7,6 +7,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/core/BlockPool.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/time/Engine.hpp"
@@ -31,16 +32,42 @@ const Component::TypeRecord* InternComponentType(const std::type_info& type) {
     return slot.get();
 }
 
+namespace {
+std::unique_ptr<Component> CloneTransform(const Component& original) {
+    return std::make_unique<Transform>(static_cast<const Transform&>(original));
+}
+
+const Component::TypeRecord* TransformType() {
+    static const Component::TypeRecord* type = InternComponentType(typeid(Transform));
+    return type;
+}
+
+BlockPool& ObjectBlocks() {
+    // Never destroyed: objects held by other statics may be freed after this file's statics.
+    static auto* pool = new BlockPool(sizeof(GameObject));
+    return *pool;
+}
+}  // namespace
+
+void* GameObject::operator new(std::size_t size) { return ObjectBlocks().Allocate(size); }
+
+void GameObject::operator delete(void* block, std::size_t) { ObjectBlocks().Release(block); }
+
 GameObject::GameObject(Scene* scene, std::string objectName) : name(std::move(objectName)), scene_(scene) {
     auto transform = std::make_unique<Transform>();
     transform->handledMessages_ = 0;
     transform->ticks_ = 0;
     transform_ = transform.get();
-    AttachComponent(std::move(transform),
-                    [](const Component& original) -> std::unique_ptr<Component> {
-                        return std::make_unique<Transform>(static_cast<const Transform&>(original));
-                    },
-                    InternComponentType(typeid(Transform)));
+    AttachComponent(std::move(transform), &CloneTransform, TransformType());
+}
+
+GameObject::GameObject(Scene* scene, const GameObject& original)
+    : name(original.name), tag(original.tag), layer(original.layer), scene_(scene), activeSelf_(original.activeSelf_) {
+    components_.reserve(original.components_.size());
+    auto transform = std::make_unique<Transform>(*original.transform_);
+    transform->children_.reserve(original.transform_->children_.size());
+    transform_ = transform.get();
+    AttachComponent(std::move(transform), &CloneTransform, TransformType());
 }
 
 GameObject::~GameObject() {

@@ -31,6 +31,10 @@ public:
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject() override;
 
+    // Kept for the next objects, as components are (BlockPool).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size);
+
     std::string name;
     std::string tag = "Untagged";
     int layer = 0;
@@ -65,6 +69,9 @@ public:
 
     // Engine internals.
     GameObject(Scene* scene, std::string name);
+    // A copy's bare object: `original`'s name, tag, layer, active flag and transform settings,
+    // with room for as many components as it has; the rest is attached by the copier.
+    GameObject(Scene* scene, const GameObject& original);
     Component* AttachComponent(std::unique_ptr<Component> component, Component::Cloner cloner,
                                const Component::TypeRecord* type);
     // This object and every one below it work out activeInHierarchy afresh.

@@ -8,16 +8,10 @@
 
 namespace {
 GameObject* CloneHierarchy(Scene& scene, const GameObject* original, Transform* parent, Instantiation& copying) {
-    GameObject* copy = scene.CreateGameObject(original->name, parent);
-    copy->tag = original->tag;
-    copy->layer = original->layer;
-    if (!original->activeSelf()) copy->SetActive(false);
+    GameObject* copy = scene.CreateCopyOf(*original, parent);
     copying.Map(original, copy);
     const Transform* from = original->transform();
     Transform* to = copy->transform();
-    to->SetLocalPosition(from->localPosition());
-    to->SetLocalRotation(from->localRotation());
-    to->SetLocalScale(from->localScale());
     copying.Map(from, to);
     for (const auto& component : original->components()) {
         if (component.get() == from || component->lifecycle().destroyRequested) continue;
@@ -26,7 +20,7 @@ GameObject* CloneHierarchy(Scene& scene, const GameObject* original, Transform* 
         Component* raw = clone.get();
         copying.Map(component.get(), raw);
         copy->AttachComponent(std::move(clone), component->cloner(), component->typeRecord());
-        raw->SetEnabled(component->enabled());
+        if (raw->enabled() != component->enabled()) raw->SetEnabled(component->enabled());
     }
     for (Transform* child : from->children())
         if (!child->gameObject()->destroyRequested()) CloneHierarchy(scene, child->gameObject(), to, copying);
@@ -46,7 +40,7 @@ GameObject* InstantiateInto(const GameObject* original, Transform* parent, const
         copy = CloneHierarchy(scene, original, nullptr, copying);
         copying.Finish();
     }
-    copy->name = original->name + "(Clone)";
+    copy->name += "(Clone)";
     Transform* t = copy->transform();
     if (parent) {
         if (worldPositionStays) {

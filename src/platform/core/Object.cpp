@@ -27,6 +27,8 @@ HandleTable& Table() {
 }
 
 thread_local Instantiation* currentInstantiation = nullptr;
+thread_local Instantiation::Buffers spareBuffers;
+thread_local bool spareBuffersLent = false;
 }  // namespace
 
 Object::Object() { Register(); }
@@ -66,26 +68,40 @@ RefBase::RefBase(const RefBase& other) : index_(other.index_), generation_(other
     if (currentInstantiation) Instantiation::Record(this);
 }
 
-Instantiation::Instantiation() : previous_(currentInstantiation) { currentInstantiation = this; }
+Instantiation::Instantiation() : previous_(currentInstantiation) {
+    currentInstantiation = this;
+    if (!spareBuffersLent) {
+        spareBuffersLent = true;
+        borrowed_ = true;
+        buffers_ = &spareBuffers;
+    }
+}
 
 Instantiation::~Instantiation() {
     if (!finished_) Finish();
+    if (borrowed_) {
+        spareBuffers.copies.clear();
+        spareBuffers.refs.clear();
+        spareBuffersLent = false;
+    }
 }
 
 void Instantiation::Record(RefBase* ref) {
-    if (currentInstantiation) currentInstantiation->refs_.push_back(ref);
+    if (currentInstantiation) currentInstantiation->buffers_->refs.push_back(ref);
 }
 
 void Instantiation::Finish() {
     VL_ASSERT(currentInstantiation == this, "instantiations finish in reverse order");
     currentInstantiation = previous_;
     finished_ = true;
-    std::sort(copies_.begin(), copies_.end());
-    for (RefBase* ref : refs_) {
-        const Object* target = ref->GetObject();
-        auto found = std::lower_bound(copies_.begin(), copies_.end(), target,
-                                      [](const auto& entry, const Object* key) { return entry.first < key; });
-        if (found != copies_.end() && found->first == target) ref->Reset(found->second);
+    auto& copies = buffers_->copies;
+    std::sort(copies.begin(), copies.end(), [](const Copy& a, const Copy& b) { return a.index < b.index; });
+    for (RefBase* ref : buffers_->refs) {
+        // A ref to a freed object has an old generation and matches no original.
+        auto found = std::lower_bound(copies.begin(), copies.end(), ref->index_,
+                                      [](const Copy& entry, std::uint32_t index) { return entry.index < index; });
+        if (found != copies.end() && found->index == ref->index_ && found->generation == ref->generation_)
+            ref->Reset(found->copy);
     }
-    refs_.clear();
+    buffers_->refs.clear();
 }

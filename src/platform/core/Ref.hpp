@@ -15,6 +15,7 @@ public:
     }
 
 protected:
+    friend class Instantiation;
     RefBase() = default;
     explicit RefBase(const Object* object) { Reset(object); }
     RefBase(const RefBase& other);  // records itself while an Instantiate is copying

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Assert.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/Transform.hpp"
 
@@ -34,6 +35,17 @@ GameObject* Scene::CreateGameObject(const std::string& name, Transform* parent) 
     return raw;
 }
 
+GameObject* Scene::CreateCopyOf(const GameObject& original, Transform* parent) {
+    VL_ASSERT(building_, "copies are made while their scene holds its callbacks");
+    auto object = std::make_unique<GameObject>(this, original);
+    GameObject* raw = object.get();
+    raw->sceneSlot_ = static_cast<int>(objects_.size());
+    objects_.push_back(std::move(object));
+    if (parent) parent->AttachChild(raw->transform());
+    OnComponentAttached(raw->transform());
+    return raw;
+}
+
 void Scene::Adopt(std::unique_ptr<GameObject> object) {
     GameObject* raw = object.get();
     raw->scene_ = this;
@@ -42,7 +54,7 @@ void Scene::Adopt(std::unique_ptr<GameObject> object) {
     for (auto& c : raw->components_) {
         TakeSlot(c.get());
         // A survivor enabled just before the load has not started yet: it starts here.
-        if (c->lifecycle_.enableCalled && !c->lifecycle_.started) pendingStart_.push_back(c.get());
+        if (c->lifecycle_.enableCalled && !c->lifecycle_.started) AwaitStart(c.get());
     }
 }
 
@@ -85,7 +97,13 @@ GameObject* Scene::Find(const std::string& path) const {
 void Scene::TakeSlot(Component* c) {
     c->sceneSlot_ = static_cast<int>(components_.size());
     components_.push_back(c);
-    for (std::uint32_t kinds = listedKinds_; kinds; kinds &= kinds - 1) {
+    std::uint32_t kinds = listedKinds_;
+    // Once the class has been asked about every listed kind, its answers rule those kinds out
+    // without asking again.
+    const Component::TypeRecord* type = c->typeRecord();
+    if (type && (type->kindsKnown & listedPerClassKinds_) == listedPerClassKinds_)
+        kinds &= ~listedPerClassKinds_ | type->kindsMatched;
+    for (; kinds; kinds &= kinds - 1) {
         KindList& list = kindLists_[static_cast<std::size_t>(__builtin_ctz(kinds))];
         if (list.kind->Matches(*c)) list.entries.push_back({c->sceneSlot_, c});
     }
@@ -96,7 +114,7 @@ void Scene::GiveUpSlot(Component* c) {
     if (slot < 0 || slot >= static_cast<int>(components_.size()) || components_[static_cast<std::size_t>(slot)] != c)
         return;
     components_[static_cast<std::size_t>(slot)] = nullptr;
-    needsCompaction_ = true;
+    ++componentHoles_;
     // Searched in every list, not just those the kind test names: a dangling entry costs more
     // than a few searches.
     for (std::uint32_t kinds = listedKinds_; kinds; kinds &= kinds - 1) {
@@ -112,6 +130,7 @@ Scene::KindList& Scene::ListOf(const ComponentKind& kind) const {
     if (!list.kind) {
         list.kind = &kind;
         listedKinds_ |= std::uint32_t{1} << kind.index();
+        if (kind.perClass()) listedPerClassKinds_ |= std::uint32_t{1} << kind.index();
         for (Component* c : components_)
             if (c && kind.Matches(*c)) list.entries.push_back({c->sceneSlot_, c});
     }
@@ -141,8 +160,10 @@ void Scene::WakeComponent(Component* c) {
 void Scene::EnableComponent(Component* c) {
     c->lifecycle_.enableCalled = true;
     c->OnEnable();
-    if (!c->lifecycle_.started) pendingStart_.push_back(c);
+    if (!c->lifecycle_.started) AwaitStart(c);
 }
+
+void Scene::AwaitStart(Component* c) { pendingStart_.push_back({c->HandleIndex(), c->HandleGeneration()}); }
 
 void Scene::DisableComponent(Component* c) {
     if (!c->lifecycle_.enableCalled) return;
@@ -157,7 +178,10 @@ void Scene::CollectHierarchy(GameObject* root, std::vector<GameObject*>& out) co
 
 // As refs: a callback of one object may free another object of the hierarchy at once.
 std::vector<Ref<GameObject>> Scene::CollectHierarchyRefs(GameObject* root) const {
-    std::vector<GameObject*> hierarchy;
+    // Gathered in a kept list (nothing is called back while gathering), so the result is the
+    // one allocation.
+    thread_local std::vector<GameObject*> hierarchy;
+    hierarchy.clear();
     CollectHierarchy(root, hierarchy);
     return {hierarchy.begin(), hierarchy.end()};
 }
@@ -190,10 +214,10 @@ void Scene::FinishBuilding() {
 }
 
 void Scene::RunPendingStarts() {
-    // Walked in place, not from a copy: a component freed by an earlier Start is nulled here by
-    // Forget, and components enabled by a Start join the end of the same walk.
+    // Walked in place, not from a copy: a component freed by an earlier Start reads as gone, and
+    // components enabled by a Start join the end of the same walk.
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
-        Component* c = pendingStart_[i];
+        auto* c = static_cast<Component*>(Object::Lookup(pendingStart_[i].index, pendingStart_[i].generation));
         if (!c || c->lifecycle_.started || !c->isActiveAndEnabled()) continue;
         c->lifecycle_.started = true;
         c->Start();
@@ -251,18 +275,15 @@ void Scene::DestroyGameObjectNow(GameObject* root) {
 }
 
 void Scene::Forget(GameObject* object) {
-    for (auto& c : object->components_) {
-        GiveUpSlot(c.get());
-        std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(), static_cast<Component*>(nullptr));
-    }
+    for (auto& c : object->components_) GiveUpSlot(c.get());
     if (object->sceneSlot_ >= 0 && object->sceneSlot_ < static_cast<int>(objects_.size()) &&
         objects_[object->sceneSlot_].get() == object) {
         // Detach children pointers so the transform's destructor finds nothing to fix.
         object->transform()->children_.clear();
         object->transform()->parent_ = nullptr;
         objects_[object->sceneSlot_].reset();
+        ++objectHoles_;
     }
-    needsCompaction_ = true;
 }
 
 void Scene::RemoveComponentNow(Component* c) {
@@ -274,8 +295,6 @@ void Scene::RemoveComponentNow(Component* c) {
         if (c->lifecycle_.everActive) c->OnDestroy();
     }
     GiveUpSlot(c);
-    std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
-    needsCompaction_ = true;
     owner->RemoveComponentNow(c);
 }
 
@@ -313,24 +332,37 @@ std::vector<std::unique_ptr<GameObject>> Scene::Unload(bool keepSurvivors) {
             c->sceneSlot_ = -1;
         }
         kept.push_back(std::move(objects_[object->sceneSlot_]));
+        ++objectHoles_;
     }
     Compact();
     return kept;
 }
 
+namespace {
+// Holes up to an eighth of a list cost the walks little; closing them costs a walk of its own,
+// so it is paid once per many frees instead of once per frame.
+bool WorthCompacting(std::size_t holes, std::size_t size) { return holes > 0 && holes * 8 >= size; }
+}  // namespace
+
 void Scene::Compact() {
-    if (!needsCompaction_) return;
-    needsCompaction_ = false;
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-        if (!objects_[i]) continue;
-        objects_[i]->sceneSlot_ = static_cast<int>(out);
-        if (out != i) objects_[out] = std::move(objects_[i]);
-        ++out;
+    const bool objectsDue = WorthCompacting(objectHoles_, objects_.size());
+    const bool componentsDue = WorthCompacting(componentHoles_, components_.size());
+    if (objectsDue) {
+        objectHoles_ = 0;
+        auto hole = std::find(objects_.begin(), objects_.end(), nullptr);
+        std::size_t out = static_cast<std::size_t>(hole - objects_.begin());
+        for (std::size_t i = out; i < objects_.size(); ++i) {
+            if (!objects_[i]) continue;
+            objects_[i]->sceneSlot_ = static_cast<int>(out);
+            objects_[out++] = std::move(objects_[i]);
+        }
+        objects_.resize(out);
     }
-    objects_.resize(out);
-    out = 0;
-    for (std::size_t i = 0; i < components_.size(); ++i) {
+    if (!componentsDue) return;
+    componentHoles_ = 0;
+    auto hole = std::find(components_.begin(), components_.end(), nullptr);
+    std::size_t out = static_cast<std::size_t>(hole - components_.begin());
+    for (std::size_t i = out; i < components_.size(); ++i) {
         if (!components_[i]) continue;
         components_[i]->sceneSlot_ = static_cast<int>(out);
         components_[out++] = components_[i];

@@ -26,6 +26,9 @@ public:
     bool runsLifecycle() const { return runsLifecycle_; }
 
     GameObject* CreateGameObject(const std::string& name, Transform* parent = nullptr);
+    // The bare copy of `original` (no components but its transform) as the last child of
+    // `parent`; only while building, so nothing is woken or re-placed.
+    GameObject* CreateCopyOf(const GameObject& original, Transform* parent);
     std::vector<GameObject*> GetRootGameObjects() const;
     GameObject* FindWithTag(const std::string& tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
@@ -65,6 +68,8 @@ public:
     // Every object gets OnDisable and OnDestroy, then all are freed (but those kept across loads).
     std::vector<std::unique_ptr<GameObject>> Unload(bool keepSurvivors);
     void Adopt(std::unique_ptr<GameObject> object);
+    // Closes the holes freed objects left in the lists, once there are enough of them to be
+    // worth the renumbering.
     void Compact();
 
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
@@ -78,6 +83,7 @@ private:
     // in step with it.
     void TakeSlot(Component* component);
     void GiveUpSlot(Component* component);
+    void AwaitStart(Component* component);
 
     // One kind's components in components_ order; the slot stays when the component goes (its
     // pointer is nulled) so removal can search by slot.
@@ -95,12 +101,22 @@ private:
     int buildIndex_ = -1;
     bool runsLifecycle_ = true;
     bool building_ = false;
-    bool needsCompaction_ = false;
+    // Holes left in objects_ and components_ since the last compaction. Compacting renumbers
+    // everything after the first hole, so it waits until the holes are a good part of the lists.
+    std::size_t objectHoles_ = 0;
+    std::size_t componentHoles_ = 0;
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null where freed
     std::vector<Component*> components_;                // creation order; null where removed
-    std::vector<Component*> pendingStart_;
+    // Held by handle, so a component freed before its Start simply reads as gone: no search of
+    // this list when many unstarted objects go in one frame.
+    struct PendingStart {
+        std::uint32_t index;
+        std::uint32_t generation;
+    };
+    std::vector<PendingStart> pendingStart_;
     mutable std::array<KindList, ComponentKind::kMaxKinds> kindLists_;
     mutable std::uint32_t listedKinds_ = 0;
+    mutable std::uint32_t listedPerClassKinds_ = 0;  // those of listedKinds_ answered once per class
 };
 
 template <class T>

@@ -91,6 +91,18 @@ TEST(Instantiate, RefsInsideTheCopyPointIntoItAndOutsideRefsStay) {
     EXPECT_EQ(f.gun, f.barrel->gun.get());
 }
 
+TEST(Instantiate, EachCopyOfOneTemplatePointsIntoItself) {
+    Fixture f;
+    std::vector<GameObject*> copies;
+    for (int i = 0; i < 3; ++i) copies.push_back(Object::Instantiate(f.tmpl));
+    for (GameObject* copy : copies) {
+        auto* gun = copy->GetComponent<Gun>();
+        EXPECT_EQ(copy->transform()->GetChild(0)->gameObject()->GetComponent<Barrel>(), gun->barrel.get());
+        EXPECT_EQ(copy->transform(), gun->self.get());
+        EXPECT_EQ(f.target, gun->target.get());
+    }
+}
+
 TEST(Instantiate, CallbacksOfTheCopyRunInsideTheCallAndStartLater) {
     Fixture f;
     GameObject* copy = Object::Instantiate(f.tmpl);
@@ -172,4 +184,73 @@ TEST(Instantiate, PlacementAndParentRules) {
     EXPECT_TRUE(Quaternion::Angle(Quaternion::Euler({0, 90, 0}), cases[0].copy->transform()->rotation()) < 1e-3f);
     EXPECT_TRUE(Quaternion::Angle(given, cases[3].copy->transform()->rotation()) < 1e-3f);
     EXPECT_TRUE(Quaternion::Angle(given, cases[4].copy->transform()->rotation()) < 1e-3f);
+}
+
+TEST(Instantiate, ARefToAFreedObjectStaysAbsentEvenWhenItsSlotIsReused) {
+    struct Holder : MonoBehaviour {
+        Ref<GameObject> gone;
+        Ref<GameObject> kept;
+    };
+    Engine engine;
+    engine.NewScene("Test");
+    GameObject* tmpl = GameObject::CreateTemplate("Box");
+    auto* holder = tmpl->AddComponent<Holder>();
+    GameObject* doomed = GameObject::Create("Doomed", tmpl->transform());
+    const std::uint32_t doomedSlot = doomed->HandleIndex();
+    holder->gone = doomed;
+    Object::DestroyImmediate(doomed);
+    // New objects inside the template until one takes the freed slot (the next one, as it is).
+    GameObject* reuser = nullptr;
+    for (int i = 0; i < 64 && !reuser; ++i) {
+        GameObject* made = GameObject::Create("Made", tmpl->transform());
+        if (made->HandleIndex() == doomedSlot) reuser = made;
+    }
+    ASSERT_NE(nullptr, reuser);
+    holder->kept = reuser;
+
+    GameObject* copy = Object::Instantiate(tmpl);
+    auto* copied = copy->GetComponent<Holder>();
+    EXPECT_FALSE(copied->gone);
+    ASSERT_TRUE(copied->kept);
+    EXPECT_NE(reuser, copied->kept.get());
+    EXPECT_EQ(copy->transform(), copied->kept->transform()->parent());
+    EXPECT_FALSE(holder->gone);
+}
+
+TEST(Instantiate, ACopyMayInstantiateFromItsAwake) {
+    // The inner copy is made while the outer one wakes; each must be re-pointed into itself.
+    struct Link : MonoBehaviour {
+        Ref<Link> partner;
+        Ref<GameObject> spawnOnAwake;
+        Ref<GameObject> spawned;
+        void Awake() override {
+            if (spawnOnAwake) spawned = Object::Instantiate(spawnOnAwake.get());
+        }
+    };
+    Engine engine;
+    engine.NewScene("Test");
+    GameObject* inner = GameObject::CreateTemplate("Inner");
+    auto* innerA = inner->AddComponent<Link>();
+    auto* innerB = GameObject::Create("B", inner->transform())->AddComponent<Link>();
+    innerA->partner = innerB;
+    innerB->partner = innerA;
+    GameObject* outer = GameObject::CreateTemplate("Outer");
+    auto* outerA = outer->AddComponent<Link>();
+    auto* outerB = GameObject::Create("B", outer->transform())->AddComponent<Link>();
+    outerA->partner = outerB;
+    outerB->partner = outerA;
+    outerA->spawnOnAwake = inner;
+
+    GameObject* copy = Object::Instantiate(outer);
+    auto* a = copy->GetComponent<Link>();
+    auto* b = copy->transform()->GetChild(0)->GetComponent<Link>();
+    EXPECT_EQ(b, a->partner.get());
+    EXPECT_EQ(a, b->partner.get());
+    ASSERT_TRUE(a->spawned);
+    EXPECT_EQ("Inner(Clone)", a->spawned->name);
+    auto* innerCopyA = a->spawned->GetComponent<Link>();
+    auto* innerCopyB = a->spawned->transform()->GetChild(0)->GetComponent<Link>();
+    EXPECT_EQ(innerCopyB, innerCopyA->partner.get());
+    EXPECT_EQ(innerCopyA, innerCopyB->partner.get());
+    EXPECT_EQ(innerB, innerA->partner.get());
 }
