@@ -5,7 +5,7 @@
 #include <utility>
 
 namespace {
-constexpr float kContactSlop = 1e-5f;  // touching faces of neighbours must not count as overlap
+constexpr float kContactSlop = ColliderShape::kContactSlop;
 
 Vector3 Axis(Quaternion q, int i) {
     return q * (i == 0 ? Vector3::right() : (i == 1 ? Vector3::up() : Vector3::forward()));
@@ -130,12 +130,9 @@ bool BoxOverlapsSegment(const ColliderShape& box, Vector3 a, Vector3 b, float r)
 bool Unturned(Quaternion q) { return std::fabs(q.x) + std::fabs(q.y) + std::fabs(q.z) < 1e-7f; }
 
 bool BoxesOverlap(const ColliderShape& A, const ColliderShape& B) {
-    if (Unturned(A.rotation) && Unturned(B.rotation)) {
-        // The common case of the board: both axis-aligned, so the boxes are their bounds.
-        const Vector3 d = A.center - B.center, reach = A.halfExtents + B.halfExtents;
-        return std::fabs(d.x) - reach.x < -kContactSlop && std::fabs(d.y) - reach.y < -kContactSlop &&
-               std::fabs(d.z) - reach.z < -kContactSlop;
-    }
+    // The common case of the board: both axis-aligned, so the boxes are their bounds.
+    if (Unturned(A.rotation) && Unturned(B.rotation))
+        return ColliderShape::AlignedBoxesOverlap(A.center, A.halfExtents, B.center, B.halfExtents);
     Vector3 a[3] = {Axis(A.rotation, 0), Axis(A.rotation, 1), Axis(A.rotation, 2)};
     Vector3 b[3] = {Axis(B.rotation, 0), Axis(B.rotation, 1), Axis(B.rotation, 2)};
     const Vector3& ea = A.halfExtents;
@@ -334,6 +331,8 @@ bool ColliderShape::OverlapsSphere(Vector3 c, float r) const {
     if (Contains(c)) return true;
     return DistanceTo(c) < r - kContactSlop;
 }
+
+bool ColliderShape::IsAlignedBox() const { return kind == Kind::Box && Unturned(rotation); }
 
 bool ColliderShape::Overlap(const ColliderShape& a, const ColliderShape& b) {
     if (a.kind == Kind::Box && b.kind == Kind::Box) return BoxesOverlap(a, b);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 #include "platform/math/Bounds.hpp"
@@ -34,4 +35,16 @@ struct ColliderShape {
     bool OverlapsSphere(Vector3 c, float r) const;
     // Interpenetration; solids that only touch do not overlap.
     static bool Overlap(const ColliderShape& a, const ColliderShape& b);
+
+    // How deep solids must sink into each other to count as overlapping: faces of neighbours
+    // that merely touch do not.
+    static constexpr float kContactSlop = 1e-5f;
+    // A box whose axes are the world's: its bounds are the box itself.
+    bool IsAlignedBox() const;
+    // Overlap of two aligned boxes given by centres and half extents.
+    static bool AlignedBoxesOverlap(Vector3 ca, Vector3 ha, Vector3 cb, Vector3 hb) {
+        return std::fabs(ca.x - cb.x) - (ha.x + hb.x) < -kContactSlop &&
+               std::fabs(ca.y - cb.y) - (ha.y + hb.y) < -kContactSlop &&
+               std::fabs(ca.z - cb.z) - (ha.z + hb.z) < -kContactSlop;
+    }
 };

@@ -83,7 +83,18 @@ void PhysicsSystem::FixedStep(float step) {
 
 void PhysicsSystem::SendTouches(const std::vector<TouchTracker::Event>& events, bool triggers) {
     const PhysicsWorld& world = *world_;
-    for (const TouchTracker::Event& e : events) {
+    // Telling whether anyone listens reads the objects, scattered in memory: ask for the objects
+    // of an event a little ahead while this one is handled. Their message mask is their last field.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t index = 0; index < events.size(); ++index) {
+        if (index + kAhead < events.size()) {
+            const TouchTracker::Pair& ahead = events[index + kAhead].pair;
+            if (const GameObject* a = world.ObjectOfLive(ahead.slotA))
+                __builtin_prefetch(reinterpret_cast<const char*>(a) + sizeof(GameObject) - 1);
+            if (const GameObject* b = world.ObjectOfLive(ahead.slotB))
+                __builtin_prefetch(reinterpret_cast<const char*>(b) + sizeof(GameObject) - 1);
+        }
+        const TouchTracker::Event& e = events[index];
         if (!triggers && e.kind == Kind::Stay) continue;
         const int slots[2] = {e.pair.slotA, e.pair.slotB};
         const std::uint32_t serials[2] = {TouchTracker::SerialA(e.pair), TouchTracker::SerialB(e.pair)};
@@ -93,12 +104,19 @@ void PhysicsSystem::SendTouches(const std::vector<TouchTracker::Event>& events, 
         // always leave it first): after any departure everything is looked up again.
         std::uint64_t seen = world.departures();
         const Message message = MessageFor(e.kind, triggers);
+        GameObject* receivers[2][2] = {{world.ObjectOf(slots[0]), world.BodyObjectBeside(slots[0])},
+                                       {world.ObjectOf(slots[1]), world.BodyObjectBeside(slots[1])}};
+        // Most objects listen to few messages (stays hardly ever): most events reach no one.
+        bool heard = false;
+        for (auto& side : receivers)
+            for (GameObject* object : side) heard = heard || (object && (object->handledMessages() & message.bit));
+        if (!heard) continue;
         for (int side = 0; side < 2; ++side) {
             const int self = slots[side];
-            GameObject* receivers[2] = {colliders[side]->gameObject(), world.BodyObjectBeside(self)};
+            // The first side's receivers may have moved colliders between bodies.
+            if (side == 1) receivers[1][1] = world.BodyObjectBeside(self);
             for (int r = 0; r < 2; ++r) {
-                GameObject* object = receivers[r];
-                // Most objects listen to few messages (stays hardly ever): skip them unread.
+                GameObject* object = receivers[side][r];
                 if (!object || !(object->handledMessages() & message.bit)) continue;
                 for (std::size_t i = 0; i < object->components().size(); ++i) {
                     Component* c = object->components()[i].get();

@@ -15,7 +15,9 @@ namespace {
 // them in its broadphase proxy's filter group, whose mask holds the object's slot: the pair
 // filter and the pair walk read only the proxies. Bullet's own group test is replaced by the
 // filter, so the two fields are free.
-enum ObjectFlags : int { kTrigger = 1, kHasBody = 2, kDynamic = 4, kCompound = 8, kHollow = 16 };
+// A kinematic body's group carries kTrigger when any of its colliders is a trigger, and kNoSolid
+// when none is solid.
+enum ObjectFlags : int { kTrigger = 1, kHasBody = 2, kDynamic = 4, kCompound = 8, kHollow = 16, kGroup = 32, kNoSolid = 64 };
 constexpr int kFlagBits = 8;
 int ProxyGroup(int flags, int body) { return flags | ((body + 1) << kFlagBits); }
 int FlagsOf(const btBroadphaseProxy* p) { return p->m_collisionFilterGroup & ((1 << kFlagBits) - 1); }
@@ -25,10 +27,13 @@ constexpr float kUnboundedLength = 1e6f;
 constexpr float kMinMass = 1e-4f;
 constexpr float kMinExtent = 1e-4f;
 constexpr float kContactDistance = 0.01f;
-// The broadphase gets each collider's bounds grown by this much and hears of a move only once
-// the collider leaves them: a unit crossing the board updates the tree every few steps, not
+// The broadphase gets each collider's bounds grown by a margin, and ahead of a moving collider
+// by as far as it goes in some steps at its last speed, and hears of a move only once the
+// collider leaves them: a unit crossing the board updates the tree every few dozen steps, not
 // every step. The exact tests reject the extra pairs cheaply.
-constexpr float kFatMargin = 0.5f;
+constexpr float kFatMargin = 0.05f;
+constexpr float kLeadSteps = 20.0f;
+constexpr float kMaxLead = 1.0f;
 
 btVector3 Bt(Vector3 v) { return {v.x, v.y, v.z}; }
 btQuaternion Bt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
@@ -51,13 +56,31 @@ public:
     }
 };
 
+// The pair walk visits the trigger pairs only; the slot of a compound side is its body's.
+enum WatchedKind : std::uint32_t { kCompoundA = 1, kCompoundB = 2 };
+bool DescribePair(const btBroadphaseProxy* p0, const btBroadphaseProxy* p1, PairCache::Watched& out) {
+    const int fa = FlagsOf(p0), fb = FlagsOf(p1);
+    if (!((fa | fb) & kTrigger)) return false;
+    out.a = p0->m_collisionFilterMask;
+    out.b = p1->m_collisionFilterMask;
+    out.kind = ((fa & kCompound) ? kCompoundA : 0u) | ((fb & kCompound) ? kCompoundB : 0u);
+    return true;
+}
+
 // Trigger pairs are tested by the world's own exact tests, never by Bullet's contact generation.
 class Dispatcher final : public btCollisionDispatcher {
 public:
     using btCollisionDispatcher::btCollisionDispatcher;
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-        if ((a->getUserIndex2() | b->getUserIndex2()) & (kTrigger | kHollow)) return false;
+        if (!HasSolid(a->getUserIndex2()) || !HasSolid(b->getUserIndex2())) return false;
         return btCollisionDispatcher::needsCollision(a, b);
+    }
+
+private:
+    // A group's shape holds its solids only.
+    static bool HasSolid(int flags) {
+        if (flags & kGroup) return !(flags & kNoSolid);
+        return !(flags & (kTrigger | kHollow));
     }
 };
 
@@ -80,11 +103,6 @@ bool SameDimensions(const ColliderShape& a, const ColliderShape& b) {
     return a.kind == b.kind && a.halfExtents.x == b.halfExtents.x && a.halfExtents.y == b.halfExtents.y &&
            a.halfExtents.z == b.halfExtents.z && a.radius == b.radius && a.halfSegment == b.halfSegment &&
            a.axis == b.axis;
-}
-
-bool BoundsOverlap(Vector3 amin, Vector3 amax, Vector3 bmin, Vector3 bmax) {
-    return amin.x <= bmax.x && amax.x >= bmin.x && amin.y <= bmax.y && amax.y >= bmin.y && amin.z <= bmax.z &&
-           amax.z >= bmin.z;
 }
 
 // A drag of d slows a body by 1 / (1 + d·dt) per step; Bullet's damping k by (1 − k)^dt.
@@ -125,7 +143,7 @@ PhysicsWorld::PhysicsWorld()
     : filter_(std::make_unique<PairFilter>()),
       config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<Dispatcher>(config_.get())),
-      pairCache_(std::make_unique<PairCache>()),
+      pairCache_(std::make_unique<PairCache>(&DescribePair)),
       broadphase_(std::make_unique<btDbvtBroadphase>(pairCache_.get())),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
@@ -152,6 +170,8 @@ PhysicsWorld::~PhysicsWorld() {
     for (auto& b : bodies_) {
         if (b.body) world_->removeRigidBody(b.body.get());
         b.body.reset();
+        if (b.group) world_->removeCollisionObject(b.group.get());
+        b.group.reset();
         if (b.rb) {
             b.rb->physicsWorld = nullptr;
             b.rb->physicsSlot = -1;
@@ -173,6 +193,7 @@ void PhysicsWorld::AddCollider(Collider* collider) {
         slot = static_cast<int>(colliders_.size());
         colliders_.emplace_back();
         hot_.emplace_back();
+        who_.emplace_back();
     }
     ColliderProxy& p = colliders_[slot];
     p.collider = collider;
@@ -180,6 +201,7 @@ void PhysicsWorld::AddCollider(Collider* collider) {
     p.serial = nextSerial_++;
     hot_[slot] = Hot{};
     hot_[slot].serial = p.serial;
+    who_[slot] = Who{collider, collider->gameObject(), nullptr};
     p.settings = collider->settings();
     collider->physicsWorld = this;
     collider->physicsSlot = slot;
@@ -196,6 +218,7 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
     Detach(slot);
     colliders_[slot] = ColliderProxy{};
     hot_[slot] = Hot{};
+    who_[slot] = Who{};
     freeColliders_.push_back(slot);
     --liveColliders_;
 }
@@ -209,6 +232,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     } else {
         slot = static_cast<int>(bodies_.size());
         bodies_.emplace_back();
+        groupBoxes_.emplace_back();
     }
     BodyProxy& b = bodies_[slot];
     b.rb = rb;
@@ -228,6 +252,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     b.rb = nullptr;
     b.dead = true;
     bodiesChanged_ = true;
+    for (int c : b.bound) who_[static_cast<std::size_t>(c)].beside = nullptr;
 }
 
 btRigidBody* PhysicsWorld::BulletBody(int slot) const {
@@ -253,7 +278,8 @@ void PhysicsWorld::Rebind(int slot) {
     ColliderProxy& p = colliders_[slot];
     if (!p.collider) return;
     const int body = FindBodySlot(p.collider);
-    const bool compound = body >= 0 && bodies_[body].dynamic && !p.collider->isTrigger;
+    const std::size_t count = body >= 0 ? bodies_[body].bound.size() + (p.attached && p.body == body ? 0 : 1) : 0;
+    const bool compound = InBodyObject(body, p.collider->isTrigger, count);
     if (p.attached && p.body == body && p.inCompound == compound && p.settings.isTrigger == p.collider->isTrigger) {
         // Same body after a change of parent: the collider still has to follow its new placement.
         p.parentSeen = p.transform->parent();
@@ -275,7 +301,11 @@ void PhysicsWorld::Attach(int slot, int body) {
     p.settings = p.collider->settings();
     const bool trigger = p.settings.isTrigger;
     if (body >= 0) bodies_[body].bound.push_back(slot);
-    p.inCompound = body >= 0 && bodies_[body].dynamic && !trigger;
+    UpdateBeside(slot);
+    p.inCompound = body >= 0 && InBodyObject(body, trigger, bodies_[body].bound.size());
+    // A kinematic body's second collider turns its first into a member of the group.
+    if (body >= 0 && !bodies_[body].dynamic && bodies_[body].bound.size() == 2) Queue(bodies_[body].bound.front());
+    hot_[static_cast<std::size_t>(slot)].trigger = trigger;
     RefreshShape(p);
     if (p.inCompound) {
         bodies_[body].members.push_back(slot);
@@ -293,6 +323,7 @@ void PhysicsWorld::Attach(int slot, int body) {
         if (!p.links) p.links = std::make_unique<PairCache::Links>();
         object->setUserPointer(p.links.get());
         object->setWorldTransform(Pose(p.shape.center, p.shape.rotation));
+        p.poseStale = false;
         object->setActivationState(ISLAND_SLEEPING);
         world_->addCollisionObject(object.get(), ProxyGroup(objectFlags, body), slot);
         p.object = std::move(object);
@@ -311,6 +342,9 @@ void PhysicsWorld::Detach(int slot) {
     if (p.body >= 0) {
         BodyProxy& b = bodies_[p.body];
         b.bound.erase(std::remove(b.bound.begin(), b.bound.end(), slot), b.bound.end());
+        // And a last one leaves it.
+        if (!b.dynamic && b.bound.size() == 1 && colliders_[static_cast<std::size_t>(b.bound.front())].inCompound)
+            Queue(b.bound.front());
         if (p.inCompound) {
             b.members.erase(std::remove(b.members.begin(), b.members.end(), slot), b.members.end());
             b.compoundDirty = true;
@@ -319,9 +353,27 @@ void PhysicsWorld::Detach(int slot) {
         }
     }
     p.body = -1;
+    UpdateBeside(slot);
     p.inCompound = false;
     p.attached = false;
     p.childIndex = -1;
+}
+
+bool PhysicsWorld::InBodyObject(int body, bool trigger, std::size_t colliders) const {
+    if (body < 0) return false;
+    // A kinematic body with one collider is cheapest as that collider's own object.
+    return bodies_[static_cast<std::size_t>(body)].dynamic ? !trigger : colliders >= 2;
+}
+
+void PhysicsWorld::UpdateBeside(int slot) {
+    const ColliderProxy& p = colliders_[static_cast<std::size_t>(slot)];
+    Who& who = who_[static_cast<std::size_t>(slot)];
+    who.beside = nullptr;
+    if (!p.collider || p.body < 0) return;
+    const BodyProxy& b = bodies_[static_cast<std::size_t>(p.body)];
+    if (!b.rb) return;
+    GameObject* object = b.rb->gameObject();
+    if (object != who.object) who.beside = object;
 }
 
 // ---- placement -----------------------------------------------------------------------------
@@ -334,8 +386,9 @@ void PhysicsWorld::RefreshShape(ColliderProxy& p) {
     p.minBounds = bounds.min();
     p.maxBounds = bounds.max();
     Hot& hot = hot_[static_cast<std::size_t>(&p - colliders_.data())];
-    hot.min = p.minBounds;
-    hot.max = p.maxBounds;
+    hot.center = bounds.center;
+    hot.extents = bounds.extents;
+    hot.alignedBox = shape.IsAlignedBox();
     if (!rebuild) return;
     auto made = MakeShape(shape);
     if (p.inCompound) {
@@ -350,29 +403,74 @@ void PhysicsWorld::RefreshShape(ColliderProxy& p) {
     p.btShape = std::move(made);
 }
 
-void PhysicsWorld::PlaceObject(ColliderProxy& p) {
-    const btTransform pose = Pose(p.shape.center, p.shape.rotation);
+void PhysicsWorld::PlaceObject(ColliderProxy& p, Vector3 motion) {
     if (p.object) {
-        p.object->setWorldTransform(pose);
-        FitBroadphase(p, false);
+        // Bullet reads the placement of an object only in contacts with a dynamic body, which a
+        // trigger never has (turned solid, it gets a new object): solids catch up once there is
+        // a dynamic body.
+        if (!p.settings.isTrigger && dynamicCount_ == 0) {
+            p.poseStale = true;
+            posesStale_ = true;
+        } else if (!p.settings.isTrigger) {
+            p.object->setWorldTransform(Pose(p.shape.center, p.shape.rotation));
+            p.poseStale = false;
+        }
+        FitBroadphase(p, false, motion);
         return;
     }
+    const btTransform pose = Pose(p.shape.center, p.shape.rotation);
     if (!p.inCompound) return;
     BodyProxy& b = bodies_[p.body];
+    if (!b.dynamic) {
+        // A group's children are placed in world space; its bounds are fitted at the end of the sync.
+        b.refit = true;
+        b.motion = motion;
+        if (b.compoundDirty || !b.compound || p.childIndex < 0) return;
+        if (dynamicCount_ == 0) {
+            p.poseStale = true;
+            posesStale_ = true;
+            return;
+        }
+        b.compound->updateChildTransform(p.childIndex, pose, true);
+        return;
+    }
     if (b.compoundDirty || !b.compound || !b.body || p.childIndex < 0) return;  // rebuilt later in the sync
     const btTransform local = b.body->getWorldTransform().inverse() * pose;
     b.compound->updateChildTransform(p.childIndex, local, true);
     world_->updateSingleAabb(b.body.get());
 }
 
-void PhysicsWorld::FitBroadphase(ColliderProxy& p, bool force) {
+void PhysicsWorld::FitBroadphase(ColliderProxy& p, bool force, Vector3 motion) {
     if (!force && p.minBounds.x >= p.fatMin.x && p.minBounds.y >= p.fatMin.y && p.minBounds.z >= p.fatMin.z &&
         p.maxBounds.x <= p.fatMax.x && p.maxBounds.y <= p.fatMax.y && p.maxBounds.z <= p.fatMax.z)
         return;
     const Vector3 room(kFatMargin, kFatMargin, kFatMargin);
     p.fatMin = p.minBounds - room;
     p.fatMax = p.maxBounds + room;
-    broadphase_->setAabb(p.object->getBroadphaseHandle(), Bt(p.fatMin), Bt(p.fatMax), dispatcher_.get());
+    for (int i = 0; i < 3; ++i) {
+        const float lead = std::clamp(motion[i] * kLeadSteps, -kMaxLead, kMaxLead);
+        if (lead > 0) p.fatMax[i] += lead;
+        else if (lead < 0) p.fatMin[i] += lead;
+    }
+    btBroadphaseProxy* proxy = p.object->getBroadphaseHandle();
+    pairCache_->BeginMove(proxy);
+    broadphase_->setAabb(proxy, Bt(p.fatMin), Bt(p.fatMax), dispatcher_.get());
+    pairCache_->EndMove();
+}
+
+void PhysicsWorld::RefreshStalePoses() {
+    posesStale_ = false;
+    for (auto& p : colliders_) {
+        if (!p.poseStale) continue;
+        p.poseStale = false;
+        if (p.object) {
+            p.object->setWorldTransform(Pose(p.shape.center, p.shape.rotation));
+        } else if (p.inCompound && p.childIndex >= 0) {
+            BodyProxy& b = bodies_[static_cast<std::size_t>(p.body)];
+            if (!b.dynamic && b.compound && !b.compoundDirty)
+                b.compound->updateChildTransform(p.childIndex, Pose(p.shape.center, p.shape.rotation), true);
+        }
+    }
 }
 
 void PhysicsWorld::BuildBody(int slot) {
@@ -424,6 +522,13 @@ void PhysicsWorld::TearDownBody(int slot) {
         b.body.reset();
         --dynamicCount_;
     }
+    if (b.group) {
+        world_->removeCollisionObject(b.group.get());
+        b.group.reset();
+    }
+    b.solids.clear();
+    b.refit = false;
+    groupBoxes_[static_cast<std::size_t>(slot)].live = false;
     b.compound.reset();
     b.emptyShape.reset();
     b.retired.clear();
@@ -444,7 +549,9 @@ void PhysicsWorld::UpdateMass(BodyProxy& b) {
 void PhysicsWorld::RebuildCompound(int slot) {
     BodyProxy& b = bodies_[slot];
     b.compoundDirty = false;
+    if (!b.dynamic) return RebuildGroup(slot);
     if (!b.body) return;
+    b.solids = b.members;
     auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.members.size()));
     const btTransform inverse = b.body->getWorldTransform().inverse();
     for (std::size_t k = 0; k < b.members.size(); ++k) {
@@ -460,6 +567,84 @@ void PhysicsWorld::RebuildCompound(int slot) {
     b.body->setUserIndex2(kDynamic | kHasBody | kCompound | (hollow ? kHollow : 0));
     UpdateMass(b);
     world_->addRigidBody(b.body.get(), ProxyGroup(b.body->getUserIndex2(), slot), slot);
+}
+
+void PhysicsWorld::RebuildGroup(int slot) {
+    BodyProxy& b = bodies_[static_cast<std::size_t>(slot)];
+    if (b.group) {
+        world_->removeCollisionObject(b.group.get());
+        b.group.reset();
+    }
+    // The old compound points at the retired shapes: it goes first.
+    b.compound.reset();
+    b.retired.clear();
+    b.solids.clear();
+    b.refit = false;
+    groupBoxes_[static_cast<std::size_t>(slot)].live = false;
+    if (b.members.empty()) return;
+    auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.members.size()));
+    bool trigger = false;
+    for (int m : b.members) {
+        ColliderProxy& p = colliders_[static_cast<std::size_t>(m)];
+        p.childIndex = -1;
+        if (p.settings.isTrigger) {
+            trigger = true;
+            continue;
+        }
+        p.childIndex = static_cast<int>(b.solids.size());
+        compound->addChildShape(Pose(p.shape.center, p.shape.rotation), p.btShape.get());
+        p.poseStale = false;
+        b.solids.push_back(m);
+    }
+    const bool noSolid = b.solids.empty();
+    if (!b.emptyShape) b.emptyShape = std::make_unique<btEmptyShape>();
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(noSolid ? static_cast<btCollisionShape*>(b.emptyShape.get()) : compound.get());
+    object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
+                              (noSolid ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+    const int objectFlags = kHasBody | kCompound | kGroup | (trigger ? kTrigger : 0) | (noSolid ? kNoSolid : 0);
+    object->setUserIndex(slot);
+    object->setUserIndex2(objectFlags);
+    object->setUserIndex3(slot);
+    if (!b.links) b.links = std::make_unique<PairCache::Links>();
+    object->setUserPointer(b.links.get());
+    object->setWorldTransform(btTransform::getIdentity());
+    object->setActivationState(ISLAND_SLEEPING);
+    world_->addCollisionObject(object.get(), ProxyGroup(objectFlags, slot), slot);
+    b.group = std::move(object);
+    b.compound = std::move(compound);
+    groupBoxes_[static_cast<std::size_t>(slot)].live = true;
+    FitGroup(b, true);
+}
+
+void PhysicsWorld::FitGroup(BodyProxy& b, bool force) {
+    b.refit = false;
+    if (!b.group || b.members.empty()) return;
+    const Hot& first = hot_[static_cast<std::size_t>(b.members.front())];
+    Vector3 lo = first.center - first.extents, hi = first.center + first.extents;
+    for (int m : b.members) {
+        const Hot& h = hot_[static_cast<std::size_t>(m)];
+        lo = Vector3::Min(lo, h.center - h.extents);
+        hi = Vector3::Max(hi, h.center + h.extents);
+    }
+    GroupBox& box = groupBoxes_[static_cast<std::size_t>(&b - bodies_.data())];
+    box.lo = lo;
+    box.hi = hi;
+    if (!force && lo.x >= b.fatMin.x && lo.y >= b.fatMin.y && lo.z >= b.fatMin.z && hi.x <= b.fatMax.x &&
+        hi.y <= b.fatMax.y && hi.z <= b.fatMax.z)
+        return;
+    const Vector3 room(kFatMargin, kFatMargin, kFatMargin);
+    b.fatMin = lo - room;
+    b.fatMax = hi + room;
+    for (int i = 0; i < 3; ++i) {
+        const float lead = std::clamp(b.motion[i] * kLeadSteps, -kMaxLead, kMaxLead);
+        if (lead > 0) b.fatMax[i] += lead;
+        else if (lead < 0) b.fatMin[i] += lead;
+    }
+    btBroadphaseProxy* proxy = b.group->getBroadphaseHandle();
+    pairCache_->BeginMove(proxy);
+    broadphase_->setAabb(proxy, Bt(b.fatMin), Bt(b.fatMax), dispatcher_.get());
+    pairCache_->EndMove();
 }
 
 void PhysicsWorld::ApplyBodySettings(BodyProxy& b) {
@@ -531,12 +716,15 @@ void PhysicsWorld::Sync() {
         ApplyBodySettings(b);
         if (b.transform->hasChanged) Teleport(b);
     }
+    changed_.clear();
     for (std::size_t slot = 0; slot < colliders_.size(); ++slot) {
         ColliderProxy& p = colliders_[slot];
-        if (!p.collider || !p.attached) continue;
+        if (!p.collider) continue;
+        const bool moved = p.transform->hasChanged;
+        if (moved) changed_.push_back(p.transform);
+        if (!p.attached) continue;
         const Collider::Settings settings = p.collider->settings();
         const bool edited = !(settings == p.settings);
-        const bool moved = p.transform->hasChanged;
         if (!edited && !moved) continue;
         if (settings.isTrigger != p.settings.isTrigger ||
             (moved && (p.transform->parent() != p.parentSeen || p.transform->root() != p.rootSeen))) {
@@ -544,8 +732,9 @@ void PhysicsWorld::Sync() {
             continue;
         }
         p.settings = settings;
+        const Vector3 before = p.shape.center;
         RefreshShape(p);
-        PlaceObject(p);
+        PlaceObject(p, p.shape.center - before);
     }
     for (std::size_t i = 0; i < queue_.size(); ++i) {
         const int slot = queue_[i];
@@ -553,12 +742,14 @@ void PhysicsWorld::Sync() {
         Rebind(slot);
     }
     queue_.clear();
-    for (std::size_t slot = 0; slot < bodies_.size(); ++slot)
-        if (bodies_[slot].compoundDirty) RebuildCompound(static_cast<int>(slot));
-    for (auto& p : colliders_)
-        if (p.collider) p.transform->hasChanged = false;
-    for (auto& b : bodies_)
-        if (b.rb) b.transform->hasChanged = false;
+    // Only what has moved needs its mark cleared; a transform can carry several colliders.
+    for (Transform* t : changed_) t->hasChanged = false;
+    for (std::size_t slot = 0; slot < bodies_.size(); ++slot) {
+        BodyProxy& b = bodies_[slot];
+        if (b.compoundDirty) RebuildCompound(static_cast<int>(slot));
+        else if (b.refit) FitGroup(b, false);
+        if (b.rb && b.transform->hasChanged) b.transform->hasChanged = false;
+    }
 }
 
 void PhysicsWorld::PullBack(int slot) {
@@ -568,8 +759,9 @@ void PhysicsWorld::PullBack(int slot) {
     b.transform->hasChanged = false;
     for (int c : b.bound) {
         ColliderProxy& p = colliders_[c];
+        const Vector3 before = p.shape.center;
         RefreshShape(p);
-        if (p.object) PlaceObject(p);
+        if (p.object) PlaceObject(p, p.shape.center - before);
         p.transform->hasChanged = false;
     }
     world_->updateSingleAabb(b.body.get());
@@ -586,6 +778,7 @@ void PhysicsWorld::Step(float step) {
     }
     Sync();
     if (dynamicCount_ > 0) {
+        if (posesStale_) RefreshStalePoses();
         world_->stepSimulation(step, 0, step);
         for (std::size_t slot = 0; slot < bodies_.size(); ++slot)
             if (bodies_[slot].rb && bodies_[slot].body) PullBack(static_cast<int>(slot));
@@ -605,29 +798,44 @@ void PhysicsWorld::ForEachCollider(const btCollisionObject* object, Fn&& fn) con
 }
 
 void PhysicsWorld::CollectTriggerTouches(std::vector<TouchTracker::Pair>& out) const {
-    btBroadphasePairArray& pairs = broadphase_->getOverlappingPairCache()->getOverlappingPairArray();
-    const int count = pairs.size();
     auto test = [&](int sa, int sb) {
         const Hot& ha = hot_[static_cast<std::size_t>(sa)];
         const Hot& hb = hot_[static_cast<std::size_t>(sb)];
-        if (BoundsOverlap(ha.min, ha.max, hb.min, hb.max) &&
-            ColliderShape::Overlap(colliders_[static_cast<std::size_t>(sa)].shape, colliders_[static_cast<std::size_t>(sb)].shape))
-            out.push_back(TouchTracker::MakePair(sa, ha.serial, sb, hb.serial));
+        // Two solids meet through contacts, never here.
+        if (!ha.trigger && !hb.trigger) return;
+        bool touching;
+        if (ha.alignedBox && hb.alignedBox) {
+            touching = ColliderShape::AlignedBoxesOverlap(ha.center, ha.extents, hb.center, hb.extents);
+        } else {
+            touching = std::fabs(ha.center.x - hb.center.x) <= ha.extents.x + hb.extents.x &&
+                       std::fabs(ha.center.y - hb.center.y) <= ha.extents.y + hb.extents.y &&
+                       std::fabs(ha.center.z - hb.center.z) <= ha.extents.z + hb.extents.z &&
+                       ColliderShape::Overlap(colliders_[static_cast<std::size_t>(sa)].shape,
+                                              colliders_[static_cast<std::size_t>(sb)].shape);
+        }
+        if (touching) out.push_back(TouchTracker::MakePair(sa, ha.serial, sb, hb.serial));
     };
-    for (int i = 0; i < count; ++i) {
-        const btBroadphaseProxy* a = pairs[i].m_pProxy0;
-        const btBroadphaseProxy* b = pairs[i].m_pProxy1;
-        const int fa = FlagsOf(a), fb = FlagsOf(b);
-        if (!((fa | fb) & kTrigger)) continue;
-        const int ia = a->m_collisionFilterMask, ib = b->m_collisionFilterMask;
-        if (!((fa | fb) & kCompound)) {
-            test(ia, ib);
+    for (const PairCache::Watched& w : pairCache_->watched()) {
+        if (!w.kind) {
+            test(w.a, w.b);
             continue;
         }
-        // A dynamic body on one side: its solid colliders are its compound's children.
-        const bool compoundA = (fa & kCompound) != 0;
-        const int single = compoundA ? ib : ia;
-        for (int member : bodies_[static_cast<std::size_t>(compoundA ? ia : ib)].members) test(member, single);
+        // A body's object on a side: the colliders in it.
+        if (w.kind == (kCompoundA | kCompoundB)) {
+            const GroupBox& ga = groupBoxes_[static_cast<std::size_t>(w.a)];
+            const GroupBox& gb = groupBoxes_[static_cast<std::size_t>(w.b)];
+            if (ga.live && gb.live &&
+                (ga.lo.x > gb.hi.x || gb.lo.x > ga.hi.x || ga.lo.y > gb.hi.y || gb.lo.y > ga.hi.y ||
+                 ga.lo.z > gb.hi.z || gb.lo.z > ga.hi.z))
+                continue;
+            const auto& others = bodies_[static_cast<std::size_t>(w.b)].members;
+            for (int ma : bodies_[static_cast<std::size_t>(w.a)].members)
+                for (int mb : others) test(ma, mb);
+            continue;
+        }
+        const bool compoundA = (w.kind & kCompoundA) != 0;
+        const int single = compoundA ? w.b : w.a;
+        for (int member : bodies_[static_cast<std::size_t>(compoundA ? w.a : w.b)].members) test(member, single);
     }
 }
 
@@ -635,9 +843,13 @@ void PhysicsWorld::CollectCollisionTouches(std::vector<TouchTracker::Pair>& out)
     if (dynamicCount_ == 0) return;
     auto slotOf = [this](const btCollisionObject* object, int child) {
         if (!(object->getUserIndex2() & kCompound)) return object->getUserIndex();
-        const auto& members = bodies_[object->getUserIndex()].members;
+        const int body = object->getUserIndex();
+        const auto& members = bodies_[static_cast<std::size_t>(body)].solids;
         if (members.empty()) return -1;
-        return child >= 0 && child < static_cast<int>(members.size()) ? members[child] : members.front();
+        const int slot = child >= 0 && child < static_cast<int>(members.size()) ? members[child] : members.front();
+        // A child that left the body since the step (a receiver may take it out) counts no more.
+        const ColliderProxy& p = colliders_[static_cast<std::size_t>(slot)];
+        return p.collider && p.inCompound && p.body == body ? slot : -1;
     };
     const int manifolds = dispatcher_->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
@@ -651,15 +863,6 @@ void PhysicsWorld::CollectCollisionTouches(std::vector<TouchTracker::Pair>& out)
             out.push_back(TouchTracker::MakePair(sa, colliders_[sa].serial, sb, colliders_[sb].serial));
         }
     }
-}
-
-GameObject* PhysicsWorld::BodyObjectBeside(int slot) const {
-    const ColliderProxy& p = colliders_[slot];
-    if (!p.collider || p.body < 0) return nullptr;
-    const BodyProxy& b = bodies_[p.body];
-    if (!b.rb) return nullptr;
-    GameObject* object = b.rb->gameObject();
-    return object != p.collider->gameObject() ? object : nullptr;
 }
 
 // ---- queries -------------------------------------------------------------------------------

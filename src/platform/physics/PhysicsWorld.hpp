@@ -25,7 +25,8 @@ class Rigidbody;
 class Transform;
 
 // The Bullet side of the physics: one collision object per collider, except that the solid
-// colliders of a dynamic body are the children of that body's compound shape. Colliders and
+// colliders of a dynamic body are the children of that body's compound shape, and all the
+// colliders of a kinematic body share one object (its group), which the broadphase sees as one. Colliders and
 // bodies join and leave at once; everything else (moves, edits, new bodies) is brought in by
 // Sync, which every step and query runs first. Only trigger pairs with a body and solid pairs
 // with a dynamic body ever become broadphase pairs.
@@ -54,16 +55,22 @@ public:
     void CollectTriggerTouches(std::vector<TouchTracker::Pair>& out) const;
     void CollectCollisionTouches(std::vector<TouchTracker::Pair>& out) const;
     Collider* ColliderAt(int slot, std::uint32_t serial) const {
-        if (slot < 0 || slot >= static_cast<int>(colliders_.size())) return nullptr;
-        const ColliderProxy& p = colliders_[static_cast<std::size_t>(slot)];
-        return p.serial == serial ? p.collider : nullptr;
+        if (slot < 0 || slot >= static_cast<int>(hot_.size())) return nullptr;
+        const auto i = static_cast<std::size_t>(slot);
+        return hot_[i].serial == serial ? who_[i].collider : nullptr;
     }
     bool IsLive(int slot, std::uint32_t serial) const { return ColliderAt(slot, serial) != nullptr; }
     // Counts every collider or body leaving the world: while it stands still, pointers read
     // from the world are still good.
     std::uint64_t departures() const { return departures_; }
+    // The object of a collider in the world.
+    GameObject* ObjectOf(int slot) const { return who_[static_cast<std::size_t>(slot)].object; }
+    // The same for any slot: none where no collider is.
+    GameObject* ObjectOfLive(int slot) const {
+        return slot >= 0 && slot < static_cast<int>(who_.size()) ? who_[static_cast<std::size_t>(slot)].object : nullptr;
+    }
     // The object of the body a collider belongs to, when that is another object than its own.
-    GameObject* BodyObjectBeside(int slot) const;
+    GameObject* BodyObjectBeside(int slot) const { return who_[static_cast<std::size_t>(slot)].beside; }
 
     // `direction` has unit length (zero: no hit). With `all` every hit is listed; else the nearest goes to `hit`.
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, RaycastHit* hit,
@@ -77,11 +84,14 @@ public:
     int colliderCount() const { return liveColliders_; }
 
 private:
-    struct ColliderProxy {
+    // What the sync reads of every collider every step comes first, on one cache line.
+    struct alignas(64) ColliderProxy {
         Collider* collider = nullptr;
         Transform* transform = nullptr;
-        std::uint32_t serial = 0;
         Collider::Settings settings;
+        bool attached = false;
+        bool poseStale = false;  // Bullet's object still has an older placement
+        std::uint32_t serial = 0;
         ColliderShape shape;  // world space, as of the last sync
         Vector3 minBounds, maxBounds;
         Vector3 fatMin, fatMax;  // what the broadphase holds: the bounds with room to move
@@ -89,7 +99,6 @@ private:
         Transform* parentSeen = nullptr;
         Transform* rootSeen = nullptr;
         int body = -1;
-        bool attached = false;
         bool inCompound = false;
         bool queued = false;
         int childIndex = -1;
@@ -102,13 +111,18 @@ private:
         Transform* transform = nullptr;
         bool dynamic = false;
         bool compoundDirty = false;
+        bool refit = false;  // a group's collider moved: its bounds are fitted at the end of the sync
         bool dead = false;
         float massSeen = -1, dragSeen = -1, angularDragSeen = -1, stepSeen = -1;
         int constraintsSeen = -1;
         int useGravitySeen = -1;
         std::vector<int> bound;    // every collider of the body
-        std::vector<int> members;  // the compound's children, in child order
+        std::vector<int> members;  // the colliders in the body's object
+        std::vector<int> solids;   // the compound's children, in child order
+        Vector3 fatMin, fatMax;    // a group's bounds in the broadphase
+        Vector3 motion;            // how far the group's last moved collider went
         std::unique_ptr<btCompoundShape> compound;
+        std::unique_ptr<btCollisionObject> group;  // a kinematic body's colliders
         std::unique_ptr<btCollisionShape> emptyShape;
         std::unique_ptr<btRigidBody> body;
         std::unique_ptr<PairCache::Links> links;
@@ -121,9 +135,16 @@ private:
     void Attach(int slot, int body);
     void Detach(int slot);
     void RefreshShape(ColliderProxy& p);
-    void PlaceObject(ColliderProxy& p);
-    void FitBroadphase(ColliderProxy& p, bool force);
+    // `motion`: how far the collider moved since the last sync, to give the broadphase room ahead.
+    void PlaceObject(ColliderProxy& p, Vector3 motion = Vector3::zero());
+    void FitBroadphase(ColliderProxy& p, bool force, Vector3 motion = Vector3::zero());
+    // Whether a collider goes into its body's object, given how many colliders the body has.
+    bool InBodyObject(int body, bool trigger, std::size_t colliders) const;
+    void UpdateBeside(int slot);
+    void RefreshStalePoses();
     void RebuildCompound(int body);
+    void RebuildGroup(int body);
+    void FitGroup(BodyProxy& b, bool force);
     void BuildBody(int body);
     void TearDownBody(int body);
     void ApplyBodySettings(BodyProxy& b);
@@ -142,22 +163,41 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
     std::vector<ColliderProxy> colliders_;
-    // Beside each collider, what the pair walk reads of it, packed so the walk stays in cache.
+    // Beside each collider, what the pair walk reads of it, packed so the walk stays in cache:
+    // its bounds as centre and half size (an aligned box's own extents) and its serial.
     struct Hot {
-        Vector3 min, max;
+        Vector3 center, extents;
         std::uint32_t serial = 0;
+        bool alignedBox = false;
+        bool trigger = false;
     };
     std::vector<Hot> hot_;
+    // And what the messages need: the collider, its object and its body's object when another.
+    struct Who {
+        Collider* collider = nullptr;
+        GameObject* object = nullptr;
+        GameObject* beside = nullptr;
+    };
+    std::vector<Who> who_;
     std::vector<int> freeColliders_;
     std::vector<BodyProxy> bodies_;
+    // Beside each body, the box around a group's colliders now, so the pair walk turns away far
+    // groups without reading their colliders.
+    struct GroupBox {
+        Vector3 lo, hi;
+        bool live = false;
+    };
+    std::vector<GroupBox> groupBoxes_;
     std::vector<int> freeBodies_;
     std::vector<int> queue_;
     std::vector<int> pendingBodies_;
+    std::vector<Transform*> changed_;  // the sync's list of moved transforms, kept for its capacity
     std::uint32_t nextSerial_ = 1;
     int dynamicCount_ = 0;
     std::uint64_t departures_ = 0;
     int liveColliders_ = 0;
     bool bodiesChanged_ = false;
+    bool posesStale_ = false;
     float lastStep_ = 0.02f;
     Vector3 gravity_{0, -9.81f, 0};
 };

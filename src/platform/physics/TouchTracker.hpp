@@ -55,7 +55,11 @@ template <class Alive>
 void TouchTracker::Update(const std::vector<Pair>& current, Alive&& alive, std::vector<Event>& events) {
     ++step_;
     std::size_t touchedNow = 0;
-    for (const Pair& p : current) {
+    // The table is far bigger than the caches hold: ask for the entries a few pairs ahead.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < current.size(); ++i) {
+        if (i + kAhead < current.size() && !table_.empty()) __builtin_prefetch(&table_[Home(current[i + kAhead].key)]);
+        const Pair& p = current[i];
         bool made = false;
         Entry& e = FindOrAdd(p.key, made);
         if (made) {

@@ -37,6 +37,23 @@ TEST_F(Bodies, FallUnderGravityAndRestOnTheFloor) {
     EXPECT_EQ(CountOf(log, "Crate part Floor"), 1);
 }
 
+TEST_F(Bodies, RestOnAKinematicBodyThatCarriesASensor) {
+    GameObject* deck = MakeBox("Deck", {0, -0.5f, 0}, &log);
+    deck->transform()->SetLocalScale({10, 1, 10});
+    MakeKinematic(deck);
+    MakeBox("Sensor", {0, 0, 0}, &log, true, deck->transform())->transform()->SetLocalPosition({0, 0.5f, 0});
+    GameObject* crate = MakeBox("Crate", {0, 3, 0}, &log);
+    crate->AddComponent<Rigidbody>();
+    engine.RunSeconds(3);
+    EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.05f);
+    EXPECT_EQ(CountOf(log, "Crate hit Deck"), 1);
+    EXPECT_EQ(CountOf(log, "Sensor enter Crate"), 1);
+    // The deck moves the sensor up into the crate's way: the crate still stands on the deck.
+    deck->transform()->SetPosition({0, -0.4f, 0});
+    engine.RunSeconds(1);
+    EXPECT_NEAR(crate->transform()->position().y, 0.6f, 0.05f);
+}
+
 TEST_F(Bodies, SettingsVelocityAndForces) {
     GameObject* ball = GameObject::Create("Ball");
     ball->AddComponent<SphereCollider>();
@@ -94,4 +111,24 @@ TEST_F(Bodies, ADynamicBodyWithChildCollidersIsOneBody) {
     ASSERT_TRUE(Physics::Raycast(Ray({-1, 10, 0}, {0, -1, 0}), hit));
     EXPECT_EQ(hit.collider->gameObject()->name, "Left");
     EXPECT_EQ(hit.rigidbody(), cart->GetComponent<Rigidbody>());
+}
+
+TEST_F(Bodies, AFloorMovedBeforeAnyBodyFallsHoldsItWhereItIsNow) {
+    GameObject* floor = MakeBox("Floor", {0, -0.5f, 0}, &log);
+    floor->transform()->SetLocalScale({4, 1, 4});
+    engine.RunFrames(2);
+    // Moved while nothing in the world is simulated, then a crate appears above its new place.
+    floor->transform()->SetPosition({20, -0.5f, 0});
+    engine.RunFrames(2);
+    GameObject* crate = MakeBox("Crate", {20, 2, 0}, &log);
+    crate->AddComponent<Rigidbody>();
+    engine.RunSeconds(2);
+    EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.05f);
+    EXPECT_EQ(CountOf(log, "Crate hit Floor"), 1);
+
+    // And one dropped over the old place falls through.
+    GameObject* other = MakeBox("Other", {0, 2, 0}, &log);
+    other->AddComponent<Rigidbody>();
+    engine.RunSeconds(1);
+    EXPECT_LT(other->transform()->position().y, -1.0f);
 }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+
 #include "PhysicsTestKit.hpp"
+#include "platform/math/Random.hpp"
 #include "platform/physics/SphereCollider.hpp"
 #include "platform/time/Engine.hpp"
 
@@ -172,4 +176,135 @@ TEST_F(Triggers, AReceiverDestroyingTheOtherSideStopsItsMessages) {
     EXPECT_TRUE(Step().empty());
     EXPECT_FALSE(moverRef);
     EXPECT_TRUE(Step().empty());
+}
+
+// A crowd of sensors and bodies wandering over zones, step after step: the messages must match
+// what the shapes themselves say, however the world keeps its pairs between steps.
+TEST_F(Triggers, ACrowdGetsExactlyThePairsItsShapesMake) {
+    struct Tally : MonoBehaviour {
+        std::set<const Collider*> touching;
+        int enters = 0, stays = 0, exits = 0;
+        void OnTriggerEnter(Collider* other) override {
+            EXPECT_TRUE(touching.insert(other).second) << gameObject()->name;
+            ++enters;
+        }
+        void OnTriggerStay(Collider* other) override {
+            EXPECT_TRUE(touching.count(other)) << gameObject()->name;
+            ++stays;
+        }
+        void OnTriggerExit(Collider* other) override {
+            EXPECT_EQ(touching.erase(other), 1u) << gameObject()->name;
+            ++exits;
+        }
+    };
+    struct Member {
+        GameObject* object;
+        Collider* collider;
+        Tally* tally;
+        bool body;
+        bool dynamic;
+        Vector3 velocity;
+    };
+    Random::InitState(11);
+    std::vector<Member> crowd;
+    auto add = [&](const std::string& name, bool trigger, bool body, float speed, bool dynamic = false) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetPosition({Random::Range(-6.0f, 6.0f), 0, Random::Range(-6.0f, 6.0f)});
+        auto* box = go->AddComponent<BoxCollider>();
+        box->isTrigger = trigger;
+        box->size = {Random::Range(0.5f, 2.0f), 1, Random::Range(0.5f, 2.0f)};
+        const float heading = Random::Range(0.0f, 6.28f);
+        const Vector3 velocity = Vector3(std::cos(heading), 0, std::sin(heading)) * speed;
+        if (dynamic) {
+            Rigidbody* rb = go->AddComponent<Rigidbody>();
+            rb->useGravity = false;
+            rb->SetVelocity(velocity * 60.0f);
+        } else if (body) {
+            MakeKinematic(go);
+        }
+        crowd.push_back({go, box, go->AddComponent<Tally>(), body, dynamic, velocity});
+    };
+    for (int i = 0; i < 12; ++i) add("Zone" + std::to_string(i), true, false, 0);
+    for (int i = 0; i < 25; ++i) add("Probe" + std::to_string(i), true, true, Random::Range(0.02f, 0.3f));
+    for (int i = 0; i < 25; ++i) add("Walker" + std::to_string(i), false, true, Random::Range(0.02f, 0.3f));
+    // Pushed about by the walkers, these also turn, so not every pair is of aligned boxes.
+    for (int i = 0; i < 6; ++i) add("Crate" + std::to_string(i), false, true, 0.1f, true);
+
+    // Leaving the world sends no exit: the others simply stop counting the one that left.
+    auto forget = [&](const Collider* gone) {
+        for (Member& m : crowd) m.tally->touching.erase(gone);
+    };
+    for (int step = 0; step < 240; ++step) {
+        if (step % 20 == 10) {
+            // A zone and a probe leave for good and zones take their places in the world (the
+            // world reuses their slots), and one more probe leaves or comes back.
+            for (const std::string kind : {"Zone", "Probe"}) {
+                auto it = std::find_if(crowd.begin(), crowd.end(),
+                                       [&](const Member& m) { return m.object->name.rfind(kind, 0) == 0; });
+                forget(it->collider);
+                Object::DestroyImmediate(it->object);
+                crowd.erase(it);
+                add("Zone" + kind + std::to_string(step), true, false, 0);
+            }
+            std::vector<Member*> probes;
+            for (Member& m : crowd)
+                if (m.object->name.rfind("Probe", 0) == 0) probes.push_back(&m);
+            Member& probe = *probes[static_cast<std::size_t>(step / 20) % probes.size()];
+            forget(probe.collider);
+            probe.tally->touching.clear();
+            probe.collider->SetEnabled(!probe.collider->enabled());
+        }
+        for (Member& m : crowd) {
+            if (m.dynamic) continue;
+            Vector3 p = m.object->transform()->position() + m.velocity;
+            if (std::fabs(p.x) > 7) m.velocity.x = -m.velocity.x;
+            if (std::fabs(p.z) > 7) m.velocity.z = -m.velocity.z;
+            if (step % 50 == 49 && m.body) p = {Random::Range(-6.0f, 6.0f), 0, Random::Range(-6.0f, 6.0f)};  // a jump
+            m.object->transform()->SetPosition(p);
+        }
+        Step();
+        for (const Member& m : crowd) {
+            std::set<const Collider*> expected;
+            for (const Member& o : crowd) {
+                const bool inWorld = m.collider->enabled() && o.collider->enabled();
+                const bool reports = inWorld && &o != &m && (m.collider->isTrigger || o.collider->isTrigger) && (m.body || o.body);
+                if (reports && ColliderShape::Overlap(m.collider->WorldShape(), o.collider->WorldShape()))
+                    expected.insert(o.collider);
+            }
+            ASSERT_EQ(m.tally->touching, expected) << m.object->name << " at step " << step;
+        }
+    }
+    int enters = 0, exits = 0;
+    for (const Member& m : crowd) enters += m.tally->enters, exits += m.tally->exits;
+    EXPECT_GT(enters, 100);
+    EXPECT_GT(exits, 100);
+}
+
+TEST_F(Triggers, AKinematicBodysSolidAndSensorEachKeepTheirOwnPairs) {
+    GameObject* unit = MakeBox("Unit", {0, 0, 0}, &log);
+    MakeKinematic(unit);
+    GameObject* sensor = MakeBox("Sensor", {0, 0, 0}, &log, true, unit->transform());
+    sensor->GetComponent<BoxCollider>()->size = {3, 1, 3};
+    MakeBox("Wall", {1.2f, 0, 0}, &log);        // reaches the sensor only, and is solid
+    MakeBox("Zone", {-0.8f, 0, 0}, &log, true);  // reaches both
+    Lines first = Step();
+    EXPECT_EQ(first.size(), 8u);
+    for (const char* line : {"Sensor enter Wall", "Wall enter Sensor", "Unit enter Wall", "Zone enter Unit",
+                             "Zone enter Sensor", "Sensor enter Zone"})
+        EXPECT_EQ(CountOf(first, line), 1) << line;
+    EXPECT_EQ(CountOf(first, "Unit enter Zone"), 2);
+
+    unit->transform()->SetPosition({10, 0, 0});
+    EXPECT_EQ(CountOf(Step(), "Zone exit Sensor"), 1);
+    // Alone again on its body, the solid carries on by itself.
+    Object::DestroyImmediate(sensor);
+    unit->transform()->SetPosition({0, 0, 0});
+    EXPECT_EQ(Step(), (Lines{"Unit enter Zone", "Zone enter Unit"}));
+    // And a new sensor joins it.
+    MakeBox("Sensor2", {0, 0, 0}, &log, true, unit->transform())->GetComponent<BoxCollider>()->size = {3, 1, 3};
+    Lines joined = Step();
+    EXPECT_EQ(CountOf(joined, "Sensor2 enter Wall"), 1);
+    EXPECT_EQ(CountOf(joined, "Sensor2 enter Zone"), 1);
+    EXPECT_EQ(CountOf(joined, "Unit stay Zone"), 1);
+    EXPECT_EQ(CountOf(joined, "Unit enter Zone"), 1);
 }
