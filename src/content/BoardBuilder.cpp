@@ -12,6 +12,8 @@
 #include "platform/core/Transform.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Light.hpp"
+#include "platform/render/Material.hpp"
+#include "platform/render/MeshRenderer.hpp"
 #include "platform/render/TextLabel.hpp"
 
 namespace {
@@ -32,8 +34,12 @@ BoardBuilder::Result BoardBuilder::BuildStage() {
     // One slab serves both: parts slide over it, and a tap on it that hits nothing else boosts.
     r.floor = WorldKit::Object({.name = "Floor", .layer = kDragSurfaceLayer, .tag = "Floor"});
     WorldKit::Box(r.floor, {.size = {120, 0.2f, 120}, .center = {0, -0.1f, 0}});
+    // A backdrop: the board sinks below the floor's level as the camera rises for the circuit
+    // zones, and must stay in sight.
     WorldKit::Mesh(r.floor, {.shape = PrimitiveType::Plane, .color = Color(0.16f, 0.19f, 0.24f, 1),
-                             .position = {0, -0.02f, 0}, .scale = {12, 1, 12}, .name = "Ground", .shadows = false});
+                             .position = {0, -0.02f, 0}, .scale = {12, 1, 12}, .name = "Ground", .shadows = false})
+        ->sharedMaterial()
+        ->renderQueue = 1000;
     return r;
 }
 

@@ -22,6 +22,11 @@ enum Clip { kSold, kMerge, kDock, kKill, kTowerDown, kHit, kFanfare, kFail };
 }
 
 void GameMoments::Start() {
+    // The scene builds its shop, sockets and towers once; looking them up every frame cost a
+    // walk over every component of a busy battle, several times a frame.
+    for (Kiv_BuyButton* button : scene()->FindObjectsOfType<Kiv_BuyButton>(true)) buttons_.emplace_back(button);
+    for (Kiv_Slot* socket : scene()->FindObjectsOfType<Kiv_Slot>(true)) sockets_.emplace_back(socket);
+    for (Zun_EnemyTower* tower : scene()->FindObjectsOfType<Zun_EnemyTower>(true)) enemyTowers_.emplace_back(tower);
     purchases_ = Purchases();
     docked_ = Docked();
     towers_ = Towers();
@@ -39,17 +44,24 @@ void GameMoments::Play(int clip, float volume) {
 
 int GameMoments::Purchases() const {
     int total = 0;
-    for (const Kiv_BuyButton* button : scene()->FindObjectsOfType<Kiv_BuyButton>(true)) total += button->purchases();
+    for (const Ref<Kiv_BuyButton>& button : buttons_)
+        if (button && !button->lifecycle().destroyRequested) total += button->purchases();
     return total;
 }
 
 int GameMoments::Docked() const {
     int total = 0;
-    for (const Kiv_Slot* socket : scene()->FindObjectsOfType<Kiv_Slot>(true)) total += socket->slotted ? 1 : 0;
+    for (const Ref<Kiv_Slot>& socket : sockets_)
+        if (socket && !socket->lifecycle().destroyRequested) total += socket->slotted ? 1 : 0;
     return total;
 }
 
-int GameMoments::Towers() const { return static_cast<int>(scene()->FindObjectsOfType<Zun_EnemyTower>(true).size()); }
+int GameMoments::Towers() const {
+    int standing = 0;
+    for (const Ref<Zun_EnemyTower>& tower : enemyTowers_)
+        if (tower && !tower->lifecycle().destroyRequested) ++standing;
+    return standing;
+}
 
 // A part that has risen a level since the last look was just merged.
 bool GameMoments::Merged() {

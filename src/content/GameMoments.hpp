@@ -4,7 +4,10 @@
 #include "platform/core/MonoBehaviour.hpp"
 #include "platform/core/Ref.hpp"
 
+class Kiv_BuyButton;
 class Kiv_Part;
+class Kiv_Slot;
+class Zun_EnemyTower;
 class Qor_AudioManager;
 
 // Sounds and praise for the game's moments, noticed by watching the game's state each frame:
@@ -34,6 +37,9 @@ private:
     void TowerFell();
 
     std::vector<Seen> parts_;
+    std::vector<Ref<Kiv_BuyButton>> buttons_;
+    std::vector<Ref<Kiv_Slot>> sockets_;
+    std::vector<Ref<Zun_EnemyTower>> enemyTowers_;
     int purchases_ = 0;
     int docked_ = 0;
     int defeated_ = 0;

@@ -5,6 +5,7 @@
 #include "content/BattleStarter.hpp"
 #include "content/FreeBatteryGrant.hpp"
 #include "content/GameMoments.hpp"
+#include "content/MergeHints.hpp"
 #include "content/WorldKit.hpp"
 #include "interface/Qor_AudioManager.hpp"
 #include "platform/core/GameObject.hpp"
@@ -35,4 +36,5 @@ void PlayableScene::AddHelpers(Result& r) {
     helpers->AddComponent<FreeBatteryGrant>()->batteryButton = r.hud.buyButtons[0];
     helpers->AddComponent<GameMoments>()->audio = r.settings.audio;
     helpers->AddComponent<BattleStarter>();
+    helpers->AddComponent<MergeHints>();
 }

@@ -26,7 +26,8 @@ public:
     Vector2 mainTextureOffset;
     Vector2 mainTextureScale = Vector2::one();
     bool enableInstancing = false;
-    int renderQueue = 2000;              // opaque 2000, transparent 3000: the draw order of queues
+    int renderQueue = 2000;              // opaque 2000, transparent 3000: the draw order of queues;
+                                         // below 2000 a backdrop that covers nothing drawn later
 
     // Unknown colour properties read as clear (0, 0, 0, 0).
     Color GetColor(const std::string& property) const;

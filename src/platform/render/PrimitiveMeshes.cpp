@@ -8,8 +8,8 @@
 #include "platform/math/Mathf.hpp"
 
 namespace {
-constexpr int kSegments = 24;  // around the y axis
-constexpr int kRings = 16;     // pole to pole
+constexpr int kSegments = 16;  // around the y axis: round enough at the size parts are seen
+constexpr int kRings = 12;     // pole to pole
 
 std::uint32_t AddVertex(Mesh& m, Vector3 p, Vector3 n, Vector2 uv) {
     m.vertices.push_back(p);

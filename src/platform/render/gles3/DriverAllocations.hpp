@@ -7,7 +7,7 @@
 // The window system and the GL driver keep a few allocations until the process ends, some in
 // driver modules unloaded by then, so no suppression list can name them. They are theirs, not
 // the game's: while one of these lives, the leak checker skips what is allocated.
-class DriverAllocations {
+class [[maybe_unused]] DriverAllocations {
 public:
 #if defined(__SANITIZE_ADDRESS__)
     DriverAllocations() { __lsan_disable(); }

@@ -9,7 +9,7 @@
 #include "platform/render/RenderSystem.hpp"
 #include "platform/render/gles3/BlobShadows.hpp"
 #include "platform/render/gles3/DriverAllocations.hpp"
-#include "platform/render/gles3/GlesShaderSources.hpp"
+#include "platform/render/gles3/FlatShaders.hpp"
 #include "platform/render/gles3/MeshPass.hpp"
 #include "platform/render/gles3/MotionLookup.hpp"
 #include "platform/render/gles3/OverlayPass.hpp"
@@ -22,7 +22,7 @@
 
 struct GlesRenderBackend::Passes {
     MeshPass meshes;
-    GlesShader flat{"Flat", GlesShaderSources::kFlatVertex, GlesShaderSources::kFlatFragment};
+    FlatShaders flat;
     QuadBatch batch;
     SdfFont font;
     MotionLookup motions;
@@ -89,21 +89,19 @@ void GlesRenderBackend::Render(const FrameDraws& frame) {
     }
 
     if (p.flat.valid()) {
-        p.flat.Use();
         glActiveTexture(GL_TEXTURE0);
         p.font.Bind();
-        glUniform1i(p.flat.Uniform("uGlyphs"), 0);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         if (camera) {
-            glUniformMatrix4fv(p.flat.Uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.data());
+            p.flat.SetMatrix(view.viewProjection);
             // Shadows lie on the floor: pulled towards the camera so the floor does not cover them.
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(-1, -4);
             BlobShadows::Add(frame, view, p.batch);
             stats_.quads += static_cast<int>(p.batch.quadCount());
-            stats_.drawCalls += p.batch.Flush();
+            stats_.drawCalls += p.batch.Flush(p.flat);
             glDisable(GL_POLYGON_OFFSET_FILL);
             WorldQuads::AddLines(frame, view, p.batch);
             WorldQuads::AddSprites(frame, view, p.motions, p.batch);
@@ -111,16 +109,16 @@ void GlesRenderBackend::Render(const FrameDraws& frame) {
             WorldQuads::AddTexts(frame, view, p.motions, p.font, p.batch);
             p.font.Bind();  // glyphs met for the first time this frame
             stats_.quads += static_cast<int>(p.batch.quadCount());
-            stats_.drawCalls += p.batch.Flush();
+            stats_.drawCalls += p.batch.Flush(p.flat);
         }
         if (frame.scene) {
             glDisable(GL_DEPTH_TEST);
             const Matrix4x4 pixels = Matrix4x4::Ortho(0, static_cast<float>(width_), 0, static_cast<float>(height_), -1, 1);
-            glUniformMatrix4fv(p.flat.Uniform("uViewProjection"), 1, GL_FALSE, pixels.data());
+            p.flat.SetMatrix(pixels);
             OverlayPass::Add(*frame.scene, p.font, p.batch);
             p.font.Bind();
             stats_.quads += static_cast<int>(p.batch.quadCount());
-            stats_.drawCalls += p.batch.Flush();
+            stats_.drawCalls += p.batch.Flush(p.flat);
         }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);

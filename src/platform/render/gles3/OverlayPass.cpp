@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/anim/Animator.hpp"
+#include "platform/core/ComponentKind.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/render/gles3/ProceduralMotion.hpp"
@@ -18,6 +19,14 @@
 #include "platform/ui/Text.hpp"
 
 namespace {
+// Kinds, so the walk never looks at the rest of the scene's components and asks each class its
+// place once, not every frame.
+const ComponentKind kCanvases{&ComponentKind::IsA<Canvas>};
+const ComponentKind kButtons{&ComponentKind::IsA<Button>};
+const ComponentKind kImages{&ComponentKind::IsA<Image>};
+const ComponentKind kTexts{&ComponentKind::IsA<Text>};
+const ComponentKind kSticks{&ComponentKind::IsA<Joystick>};
+
 bool HasEnabledGraphic(const GameObject* object) {
     for (const Graphic* g : object->GetComponents<Graphic>())
         if (g->enabled()) return true;
@@ -57,13 +66,15 @@ Rect OverlayPass::Moved(const Rect& rect, const Motion2D& motion) {
 void OverlayPass::Add(const Scene& scene, SdfFont& font, QuadBatch& batch) {
     Context context{font, batch, {}};
     std::vector<const Canvas*> canvases;
-    scene.ForEachLiveComponent([&](Component* c) {
+    scene.ForEachOfKind(kCanvases, [&](Component* c) {
         if (c->lifecycle().destroyRequested) return;
-        if (auto* canvas = dynamic_cast<Canvas*>(c)) {
-            if (canvas->isActiveAndEnabled() && Canvas::RootOf(canvas->gameObject()) == canvas) canvases.push_back(canvas);
-        } else if (auto* button = dynamic_cast<Button*>(c)) {
-            if (button->targetGraphic) context.buttons[button->targetGraphic.get()] = button;
-        }
+        auto* canvas = static_cast<Canvas*>(c);
+        if (canvas->isActiveAndEnabled() && Canvas::RootOf(canvas->gameObject()) == canvas) canvases.push_back(canvas);
+    });
+    scene.ForEachOfKind(kButtons, [&](Component* c) {
+        if (c->lifecycle().destroyRequested) return;
+        auto* button = static_cast<Button*>(c);
+        if (button->targetGraphic) context.buttons[button->targetGraphic.get()] = button;
     });
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
@@ -88,14 +99,16 @@ void OverlayPass::DrawObject(const GameObject& object, Motion2D motion, Context&
     for (const auto& component : object.components()) {
         const Component* c = component.get();
         if (!c->enabled() || !rt) continue;
-        if (const auto* graphic = dynamic_cast<const Graphic*>(c)) {
+        const bool isImage = kImages.Matches(*c), isText = !isImage && kTexts.Matches(*c);
+        if (isImage || isText) {
+            const auto* graphic = static_cast<const Graphic*>(c);
             Color color = graphic->color;
             auto it = context.buttons.find(graphic);
             if (it != context.buttons.end()) color = color * it->second->CurrentTint();
             color.a *= motion.alpha;
-            if (const auto* image = dynamic_cast<const Image*>(graphic)) {
-                DrawImage(*image, drawn, color, context.batch);
-            } else if (const auto* text = dynamic_cast<const Text*>(graphic); text && !text->text.empty()) {
+            if (isImage) {
+                DrawImage(*static_cast<const Image*>(c), drawn, color, context.batch);
+            } else if (const auto* text = static_cast<const Text*>(c); !text->text.empty()) {
                 TextLayout::Options options;
                 options.size = static_cast<float>(text->fontSize) * rt->ScreenScale().y * motion.scale.y;
                 options.bold = text->bold;
@@ -107,7 +120,8 @@ void OverlayPass::DrawObject(const GameObject& object, Motion2D motion, Context&
                                       context.batch.AddRect(x0, y0, x1, y1, uv0, uv1, color, {QuadBatch::Glyph, 0, 0, 0});
                                   });
             }
-        } else if (const auto* stick = dynamic_cast<const Joystick*>(c)) {
+        } else if (kSticks.Matches(*c)) {
+            const auto* stick = static_cast<const Joystick*>(c);
             const RectTransform* bg = stick->background ? stick->background.get() : rt;
             const Rect ring = Moved(bg->ScreenRect(), motion);
             if (!HasEnabledGraphic(bg->gameObject())) AddDisc(context.batch, ring, Color(1, 1, 1, 0.22f * motion.alpha));

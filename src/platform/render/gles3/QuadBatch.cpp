@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <initializer_list>
 
+#include "platform/render/gles3/FlatShaders.hpp"
+
 QuadBatch::QuadBatch() {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -33,6 +35,9 @@ QuadBatch::~QuadBatch() {
 }
 
 void QuadBatch::Add(const Vector3 corners[4], const Vector2 uvs[4], Color color, Vector4 shape) {
+    const int kind = static_cast<int>(shape.x + 0.5f);
+    if (runs_.empty() || runs_.back().shape != kind) runs_.push_back({kind, quadCount(), 0});
+    ++runs_.back().quads;
     for (int i = 0; i < 4; ++i)
         vertices_.push_back({corners[i].x, corners[i].y, corners[i].z, uvs[i].x, uvs[i].y, color.r, color.g, color.b,
                              color.a, shape.x, shape.y, shape.z, shape.w});
@@ -81,7 +86,7 @@ void QuadBatch::GrowIndices(std::size_t quads) {
     indexedQuads_ = capacity;
 }
 
-int QuadBatch::Flush() {
+int QuadBatch::Flush(FlatShaders& shaders) {
     if (vertices_.empty()) return 0;
     const std::size_t quads = quadCount();
     glBindVertexArray(vao_);
@@ -93,8 +98,13 @@ int QuadBatch::Flush() {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+    for (const Run& run : runs_) {
+        shaders.Use(run.shape);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quads * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(run.firstQuad * 6 * sizeof(std::uint32_t)));
+    }
     glBindVertexArray(0);
-    vertices_.clear();
-    return 1;
+    const int calls = static_cast<int>(runs_.size());
+    Clear();
+    return calls;
 }

@@ -9,10 +9,11 @@
 #include "platform/math/Vector3.hpp"
 #include "platform/math/Vector4.hpp"
 
-class GlesShader;
+class FlatShaders;
 
-// Quads for the flat program, gathered on the CPU and sent in one draw per flush. Corners go
-// counter-clockwise from the first: bottom left, bottom right, top right, top left.
+// Quads for the flat programs, gathered on the CPU and sent in one upload per flush, drawn in
+// the order they came with one call per run of the same shape. Corners go counter-clockwise
+// from the first: bottom left, bottom right, top right, top left.
 class QuadBatch {
 public:
     // Shapes the flat program knows (GlesShaderSources::kFlatFragment).
@@ -41,15 +42,23 @@ public:
     bool empty() const { return vertices_.empty(); }
     std::size_t quadCount() const { return vertices_.size() / 4; }
 
-    // Draws what was added with `shader` (already in use, its matrix set) and empties the batch.
-    // Returns the number of draw calls made (0 or 1).
-    int Flush();
-    void Clear() { vertices_.clear(); }
+    // Draws what was added with `shaders` (their matrix set) and empties the batch. Returns the
+    // number of draw calls made.
+    int Flush(FlatShaders& shaders);
+    void Clear() {
+        vertices_.clear();
+        runs_.clear();
+    }
 
 private:
+    struct Run {
+        int shape;
+        std::size_t firstQuad, quads;
+    };
     void GrowIndices(std::size_t quads);
 
     std::vector<Vertex> vertices_;
+    std::vector<Run> runs_;
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     std::size_t indexedQuads_ = 0;
     std::size_t vboBytes_ = 0;
