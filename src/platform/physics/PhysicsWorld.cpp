@@ -441,20 +441,25 @@ void PhysicsWorld::PlaceObject(ColliderProxy& p, Vector3 motion) {
 }
 
 void PhysicsWorld::FitBroadphase(ColliderProxy& p, bool force, Vector3 motion) {
-    if (!force && p.minBounds.x >= p.fatMin.x && p.minBounds.y >= p.fatMin.y && p.minBounds.z >= p.fatMin.z &&
-        p.maxBounds.x <= p.fatMax.x && p.maxBounds.y <= p.fatMax.y && p.maxBounds.z <= p.fatMax.z)
+    FitProxy(p.object.get(), p.minBounds, p.maxBounds, motion, force, p.fatMin, p.fatMax);
+}
+
+void PhysicsWorld::FitProxy(btCollisionObject* object, const Vector3& lo, const Vector3& hi, const Vector3& motion,
+                            bool force, Vector3& fatMin, Vector3& fatMax) {
+    if (!force && lo.x >= fatMin.x && lo.y >= fatMin.y && lo.z >= fatMin.z && hi.x <= fatMax.x &&
+        hi.y <= fatMax.y && hi.z <= fatMax.z)
         return;
     const Vector3 room(kFatMargin, kFatMargin, kFatMargin);
-    p.fatMin = p.minBounds - room;
-    p.fatMax = p.maxBounds + room;
+    fatMin = lo - room;
+    fatMax = hi + room;
     for (int i = 0; i < 3; ++i) {
         const float lead = std::clamp(motion[i] * kLeadSteps, -kMaxLead, kMaxLead);
-        if (lead > 0) p.fatMax[i] += lead;
-        else if (lead < 0) p.fatMin[i] += lead;
+        if (lead > 0) fatMax[i] += lead;
+        else if (lead < 0) fatMin[i] += lead;
     }
-    btBroadphaseProxy* proxy = p.object->getBroadphaseHandle();
+    btBroadphaseProxy* proxy = object->getBroadphaseHandle();
     pairCache_->BeginMove(proxy);
-    broadphase_->setAabb(proxy, Bt(p.fatMin), Bt(p.fatMax), dispatcher_.get());
+    broadphase_->setAabb(proxy, Bt(fatMin), Bt(fatMax), dispatcher_.get());
     pairCache_->EndMove();
 }
 
@@ -630,21 +635,7 @@ void PhysicsWorld::FitGroup(BodyProxy& b, bool force) {
     GroupBox& box = groupBoxes_[static_cast<std::size_t>(&b - bodies_.data())];
     box.lo = lo;
     box.hi = hi;
-    if (!force && lo.x >= b.fatMin.x && lo.y >= b.fatMin.y && lo.z >= b.fatMin.z && hi.x <= b.fatMax.x &&
-        hi.y <= b.fatMax.y && hi.z <= b.fatMax.z)
-        return;
-    const Vector3 room(kFatMargin, kFatMargin, kFatMargin);
-    b.fatMin = lo - room;
-    b.fatMax = hi + room;
-    for (int i = 0; i < 3; ++i) {
-        const float lead = std::clamp(b.motion[i] * kLeadSteps, -kMaxLead, kMaxLead);
-        if (lead > 0) b.fatMax[i] += lead;
-        else if (lead < 0) b.fatMin[i] += lead;
-    }
-    btBroadphaseProxy* proxy = b.group->getBroadphaseHandle();
-    pairCache_->BeginMove(proxy);
-    broadphase_->setAabb(proxy, Bt(b.fatMin), Bt(b.fatMax), dispatcher_.get());
-    pairCache_->EndMove();
+    FitProxy(b.group.get(), lo, hi, b.motion, force, b.fatMin, b.fatMax);
 }
 
 void PhysicsWorld::ApplyBodySettings(BodyProxy& b) {

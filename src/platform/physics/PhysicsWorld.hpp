@@ -138,6 +138,10 @@ private:
     // `motion`: how far the collider moved since the last sync, to give the broadphase room ahead.
     void PlaceObject(ColliderProxy& p, Vector3 motion = Vector3::zero());
     void FitBroadphase(ColliderProxy& p, bool force, Vector3 motion = Vector3::zero());
+    // Widens `fatMin`/`fatMax` around the bounds `lo`..`hi` (with room ahead of `motion`) and tells
+    // the broadphase, unless the bounds still fit inside them.
+    void FitProxy(btCollisionObject* object, const Vector3& lo, const Vector3& hi, const Vector3& motion, bool force,
+                  Vector3& fatMin, Vector3& fatMax);
     // Whether a collider goes into its body's object, given how many colliders the body has.
     bool InBodyObject(int body, bool trigger, std::size_t colliders) const;
     void UpdateBeside(int slot);
