@@ -136,6 +136,11 @@ void PhysicsSystem::SendTouches(const std::vector<TouchTracker::Event>& events, 
 
 void PhysicsSystem::DeliverPointer() {
     Input& input = Input::Current();
+    // One pointer, so a new press ends the earlier one first; otherwise a release and a new press
+    // between two frames (down, up and still held) would leave the object pressed earlier
+    // waiting for a release forever, and hand the release to the new one.
+    const bool releasedBeforePress = input.pointerDown() && input.pointerUp() && input.pointerHeld();
+    if (input.pointerDown()) ReleasePressed();
     if (input.pointerDown() && !input.pressTakenByControl) {
         if (Camera* camera = Camera::main()) {
             const Vector2 pointer = input.pointer();
@@ -148,10 +153,12 @@ void PhysicsSystem::DeliverPointer() {
             }
         }
     }
-    if (input.pointerUp()) {
-        if (GameObject* object = pressed_.get()) {
-            pressed_ = nullptr;
-            SendToObject(object, [](Component* c) { c->OnMouseUp(); });
-        }
+    if (input.pointerUp() && !releasedBeforePress) ReleasePressed();
+}
+
+void PhysicsSystem::ReleasePressed() {
+    if (GameObject* object = pressed_.get()) {
+        pressed_ = nullptr;
+        SendToObject(object, [](Component* c) { c->OnMouseUp(); });
     }
 }

@@ -28,6 +28,7 @@ public:
 
 private:
     void SendTouches(const std::vector<TouchTracker::Event>& events, bool triggers);
+    void ReleasePressed();
 
     std::unique_ptr<PhysicsWorld> world_;
     TouchTracker triggers_;

@@ -48,6 +48,19 @@ TEST_F(Picking, PressGoesToTheHitObjectAndReleaseToThePressedOne) {
     EXPECT_TRUE(Frame().empty());
 }
 
+TEST_F(Picking, AReleaseAndANewPressBetweenTwoFramesEndTheFirstPressAndHoldTheSecond) {
+    MakeBox("Near", {0, 0, 10}, &log);
+    MakeBox("Side", {3, 0, 10}, &log);
+    engine.input().PressPointer(PixelOf({0, 0, 10}));
+    EXPECT_EQ(Frame(), (Lines{"Near down"}));
+    engine.input().ReleasePointer();
+    engine.input().PressPointer(PixelOf({3, 0, 10}));
+    EXPECT_EQ(Frame(), (Lines{"Near up", "Side down"}));
+    EXPECT_TRUE(Frame().empty());
+    engine.input().ReleasePointer();
+    EXPECT_EQ(Frame(), (Lines{"Side up"}));
+}
+
 TEST_F(Picking, EveryComponentOfTheObjectHearsIt) {
     GameObject* box = MakeBox("Box", {0, 0, 10}, &log);
     box->AddComponent<MessageLog>()->lines = &log;
