@@ -344,30 +344,30 @@ namespace {
 bool WorthCompacting(std::size_t holes, std::size_t size) { return holes > 0 && holes * 8 >= size; }
 }  // namespace
 
+// Closes the holes of a list of objects or components, renumbering the scene slots from the
+// first hole on.
+template <class List>
+void Scene::CloseHoles(List& list) {
+    auto hole = std::find(list.begin(), list.end(), nullptr);
+    std::size_t out = static_cast<std::size_t>(hole - list.begin());
+    for (std::size_t i = out; i < list.size(); ++i) {
+        if (!list[i]) continue;
+        list[i]->sceneSlot_ = static_cast<int>(out);
+        list[out++] = std::move(list[i]);
+    }
+    list.resize(out);
+}
+
 void Scene::Compact() {
     const bool objectsDue = WorthCompacting(objectHoles_, objects_.size());
     const bool componentsDue = WorthCompacting(componentHoles_, components_.size());
     if (objectsDue) {
         objectHoles_ = 0;
-        auto hole = std::find(objects_.begin(), objects_.end(), nullptr);
-        std::size_t out = static_cast<std::size_t>(hole - objects_.begin());
-        for (std::size_t i = out; i < objects_.size(); ++i) {
-            if (!objects_[i]) continue;
-            objects_[i]->sceneSlot_ = static_cast<int>(out);
-            objects_[out++] = std::move(objects_[i]);
-        }
-        objects_.resize(out);
+        CloseHoles(objects_);
     }
     if (!componentsDue) return;
     componentHoles_ = 0;
-    auto hole = std::find(components_.begin(), components_.end(), nullptr);
-    std::size_t out = static_cast<std::size_t>(hole - components_.begin());
-    for (std::size_t i = out; i < components_.size(); ++i) {
-        if (!components_[i]) continue;
-        components_[i]->sceneSlot_ = static_cast<int>(out);
-        components_[out++] = components_[i];
-    }
-    components_.resize(out);
+    CloseHoles(components_);
     for (std::uint32_t kinds = listedKinds_; kinds; kinds &= kinds - 1) {
         auto& entries = kindLists_[static_cast<std::size_t>(__builtin_ctz(kinds))].entries;
         std::size_t kept = 0;

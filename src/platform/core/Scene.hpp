@@ -71,6 +71,8 @@ public:
     // Closes the holes freed objects left in the lists, once there are enough of them to be
     // worth the renumbering.
     void Compact();
+    template <class List>
+    static void CloseHoles(List& list);
 
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     const std::vector<Component*>& components() const { return components_; }
