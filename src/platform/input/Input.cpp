@@ -31,7 +31,6 @@ Vector3 Input::mousePosition() {
     Vector2 p = Current().position_;
     return {p.x, p.y, 0};
 }
-bool Input::IsPressOverControl() { return Current().pointerDown() && Current().pressTakenByControl; }
 bool Input::GetWorldPressDown() { return Current().pointerDown() && !Current().pressTakenByControl; }
 bool Input::GetKeyDown(KeyCode key) { return Current().keyDown_[Index(key)]; }
 bool Input::GetKey(KeyCode key) { return Current().keyHeld_[Index(key)]; }

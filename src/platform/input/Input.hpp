@@ -21,11 +21,8 @@ public:
     static bool GetMouseButton(int button);
     static bool GetMouseButtonUp(int button);
     static Vector3 mousePosition();  // pixels, origin at the bottom left
-    // This frame's primary press landed on a screen control: it belongs to that control, and
-    // nothing in the world behind it is to act on it.
-    static bool IsPressOverControl();
     // The primary pointer was pressed this frame, and not on a screen control: the one test for
-    // a tap on the world (the floor, a collider).
+    // a tap on the world (the floor, a collider). A press on a control belongs to the control.
     static bool GetWorldPressDown();
     static bool GetKeyDown(KeyCode key);
     static bool GetKey(KeyCode key);

@@ -1,9 +1,12 @@
-// A press that lands on a screen control belongs to the control: on the real level scene the
-// shop buttons sit over the floor, and neither the battle's boost nor the circuit's may take
-// the press for a tap on the floor.
+// What a press reaches in the real level scene. A press that lands on a screen control belongs
+// to the control: the shop buttons sit over the floor, and neither the battle's boost nor the
+// circuit's may take the press for a tap on the floor. A fired soldier keeps its drag handle,
+// switched off: a press on it picks nothing up.
 #include "ContentTest.hpp"
 
 #include "battle/Zun_BattleController.hpp"
+#include "battle/Zun_PlayerUnitController.hpp"
+#include "board/GrabObjectToMove.hpp"
 #include "board/Kiv_GridController.hpp"
 #include "board/Kiv_Part.hpp"
 #include "circuit/Kiv_ElectricPath.hpp"
@@ -16,7 +19,7 @@
 
 namespace {
 
-class ScreenControlPressTest : public ContentTest {
+class PointerRulesTest : public ContentTest {
 protected:
     // Level 2 with its start screen dismissed and a battery docked in the circuit's socket, so
     // that both the battle and the circuit's electricity are running.
@@ -76,7 +79,7 @@ protected:
     int circuitBoosts = 0;
 };
 
-TEST_F(ScreenControlPressTest, AShopPressBuysWithoutBoostingWhileAFloorPressBoostsBoth) {
+TEST_F(PointerRulesTest, AShopPressBuysWithoutBoostingWhileAFloorPressBoostsBoth) {
     EnterRunningLevel();
     GameObject* button = Find("HUD/Shop/BatteryButton");
     const Vector2 onButton = RectTransform::Of(button)->ScreenRect().center();
@@ -98,6 +101,47 @@ TEST_F(ScreenControlPressTest, AShopPressBuysWithoutBoostingWhileAFloorPressBoos
     const Seen onFloor = PressAt(*floor);
     EXPECT_TRUE(onFloor.battleBoost);
     EXPECT_EQ(onFloor.circuitBoosts, 1);
+}
+
+TEST_F(PointerRulesTest, APressOnAFiredSoldierStartsNoDrag) {
+    PlayerPrefs::SetInt("TutorialDone", 1);
+    PlayerPrefs::SetInt("LastScene", 2);
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return SceneIndex() == 2; }, 5));
+    RunSeconds(1.5f);
+    Tap("HUD/StartScreen/PlayButton");
+    Kiv_Part* battery = Kiv_GridController::Instance->addedParts.back().part.get();
+    Drag(battery->gameObject(), Find("Strip_1/Slot_0"));
+    ASSERT_EQ(Find("Strip_1/Slot_0")->GetComponent<Kiv_Slot>()->slottedPart.get(), battery);
+
+    // Aim at a running soldier until a press lands on it.
+    int pressed = 0;
+    for (int frame = 0; frame < 600 && pressed < 3; ++frame) {
+        engine->Frame(1.0f / 60.0f);
+        for (const Ref<Zun_PlayerUnitController>& unit : Zun_BattleController::Instance->activeUnits) {
+            if (!unit) continue;
+            const Vector2 pixel = Pixel(unit->transform()->position());
+            RaycastHit hit;
+            if (UISystem::ControlAt(pixel) ||
+                !Physics::Raycast(Camera::main()->ScreenPointToRay({pixel.x, pixel.y, 0}), hit) ||
+                hit.collider->gameObject() != unit->gameObject())
+                continue;
+            GrabObjectToMove* grab = unit->GetComponent<GrabObjectToMove>();
+            ASSERT_TRUE(grab && !grab->enabled());
+            const Vector3 before = unit->transform()->position();
+            engine->input().MovePointer(pixel);
+            engine->input().PressPointer(pixel);
+            engine->Frame(1.0f / 60.0f);
+            if (unit) {
+                EXPECT_FALSE(unit->GetComponent<GrabObjectToMove>()->isDragged);
+                EXPECT_LT((unit->transform()->position() - before).magnitude(), 2.0f) << "it ran on, not to the pointer";
+            }
+            engine->input().ReleasePointer(pixel);
+            ++pressed;
+            break;
+        }
+    }
+    EXPECT_EQ(pressed, 3) << "no soldier came under the pointer";
 }
 
 }  // namespace
