@@ -21,15 +21,18 @@ namespace {
 
 class PointerRulesTest : public ContentTest {
 protected:
-    // Level 2 with its start screen dismissed and a battery docked in the circuit's socket, so
-    // that both the battle and the circuit's electricity are running.
-    void EnterRunningLevel() {
+    // Level 2 with its start screen dismissed, as a returning player finds it.
+    void EnterLevel() {
         PlayerPrefs::SetInt("TutorialDone", 1);
         PlayerPrefs::SetInt("LastScene", 2);
         Start();
         ASSERT_TRUE(RunUntil([&] { return SceneIndex() == 2; }, 5));
         RunSeconds(1.5f);
         Tap("HUD/StartScreen/PlayButton");
+    }
+    // And a battery docked in the circuit's socket: the battle and the electricity both run.
+    void EnterRunningLevel() {
+        ASSERT_NO_FATAL_FAILURE(EnterLevel());
         GameController::Instance->currentMoney = 20000;
         const auto& parts = Kiv_GridController::Instance->addedParts;
         ASSERT_FALSE(parts.empty());
@@ -80,7 +83,7 @@ protected:
 };
 
 TEST_F(PointerRulesTest, AShopPressBuysWithoutBoostingWhileAFloorPressBoostsBoth) {
-    EnterRunningLevel();
+    ASSERT_NO_FATAL_FAILURE(EnterRunningLevel());
     GameObject* button = Find("HUD/Shop/BatteryButton");
     const Vector2 onButton = RectTransform::Of(button)->ScreenRect().center();
     // The button is drawn over the floor: without the control the press would be a floor tap.
@@ -104,12 +107,7 @@ TEST_F(PointerRulesTest, AShopPressBuysWithoutBoostingWhileAFloorPressBoostsBoth
 }
 
 TEST_F(PointerRulesTest, APressOnAFiredSoldierStartsNoDrag) {
-    PlayerPrefs::SetInt("TutorialDone", 1);
-    PlayerPrefs::SetInt("LastScene", 2);
-    Start();
-    ASSERT_TRUE(RunUntil([&] { return SceneIndex() == 2; }, 5));
-    RunSeconds(1.5f);
-    Tap("HUD/StartScreen/PlayButton");
+    ASSERT_NO_FATAL_FAILURE(EnterLevel());
     Kiv_Part* battery = Kiv_GridController::Instance->addedParts.back().part.get();
     Drag(battery->gameObject(), Find("Strip_1/Slot_0"));
     ASSERT_EQ(Find("Strip_1/Slot_0")->GetComponent<Kiv_Slot>()->slottedPart.get(), battery);
