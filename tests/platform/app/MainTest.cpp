@@ -76,7 +76,7 @@ TEST_F(MainTest, RegisteredScenesRunTheScriptAndQuitSavesToTheDataFolder) {
         return std::vector<SceneManager::Entry>{{"Boot", [](Scene& s) { s.CreateGameObject("Saver")->AddComponent<QuitCounter>(); }}};
     });
     bool autoplayed = false;
-    GameHooks::SetAutoPlayer([&](Engine&) { autoplayed = true; });
+    GameHooks::SetAutoPlayer([&](Engine&, std::function<void()>) { autoplayed = true; });
     const auto script = dir / "steps.txt";
     std::ofstream(script) << "frames 3\nexpect Saver GameObject active true\n";
 
