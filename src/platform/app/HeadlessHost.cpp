@@ -75,7 +75,7 @@ int HeadlessHost::Run(Engine& engine, const HostOptions& options) {
         if (result == kExitDone && !quitSent && options.frames) runUpTo(*options.frames);
     } else {
         const long long unlimited = std::numeric_limits<long long>::max();
-        runUpTo(options.frames.value_or(RunEnd::Expected() ? unlimited : kDefaultFrames));
+        runUpTo(options.frames ? *options.frames : (RunEnd::Expected() ? unlimited : kDefaultFrames));
         std::fprintf(stderr, "voltlane: ran %lld frames headless (scene \"%s\")\n", framesRun(),
                      engine.activeScene().name().c_str());
     }
