@@ -44,6 +44,23 @@ add_library(voltlane_game STATIC ${VL_GAME_SOURCES})
 target_link_libraries(voltlane_game PUBLIC voltlane_platform)
 
 set(VL_SITE "${CMAKE_BINARY_DIR}/site")
+
+# The game reads its fonts where Debian puts them; the page gets them at the same path, cut down
+# to the Latin letters, digits and punctuation the game can show, which keeps the download small.
+set(VL_FONT_DIR /usr/share/fonts/truetype/dejavu)
+set(VL_WEB_FONTS "${CMAKE_BINARY_DIR}/fonts")
+set(VL_FONT_FILES)
+set(VL_FONT_PRELOADS)
+foreach(face DejaVuSans DejaVuSans-Bold)
+  add_custom_command(OUTPUT "${VL_WEB_FONTS}/${face}.ttf"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${VL_WEB_FONTS}"
+    COMMAND pyftsubset "${VL_FONT_DIR}/${face}.ttf" "--output-file=${VL_WEB_FONTS}/${face}.ttf"
+            "--unicodes=U+0020-007E,U+00A0-00FF,U+2000-206F,U+20AC,U+2212" --layout-features= --no-hinting
+    DEPENDS "${VL_FONT_DIR}/${face}.ttf")
+  list(APPEND VL_FONT_FILES "${VL_WEB_FONTS}/${face}.ttf")
+  list(APPEND VL_FONT_PRELOADS "SHELL:--preload-file ${VL_WEB_FONTS}/${face}.ttf@${VL_FONT_DIR}/${face}.ttf")
+endforeach()
+add_custom_target(voltlane_fonts DEPENDS ${VL_FONT_FILES})
 add_executable(voltlane src/main.cpp)
 target_link_libraries(voltlane PRIVATE voltlane_game)
 set_target_properties(voltlane PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${VL_SITE}" SUFFIX ".js")
@@ -52,7 +69,10 @@ target_link_options(voltlane PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lopenal -lidbfs.js
   -sEXIT_RUNTIME=0 -sINVOKE_RUN=1
   "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,ccall,UTF8ToString,addRunDependency,removeRunDependency]"
-  "-sEXPORTED_FUNCTIONS=[_main,_vl_run_script,_vl_page_hide]")
+  "-sEXPORTED_FUNCTIONS=[_main,_vl_run_script,_vl_page_hide,_vl_place_of]"
+  ${VL_FONT_PRELOADS})
+add_dependencies(voltlane voltlane_fonts)
+set_property(TARGET voltlane APPEND PROPERTY LINK_DEPENDS ${VL_FONT_FILES})
 
 # The page and the scripts it can run (the same automation scripts as the desktop's).
 file(GLOB VL_SITE_FILES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/*")

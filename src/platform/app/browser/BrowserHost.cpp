@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/app/AutomationDriver.hpp"
+#include "platform/app/ObjectSelector.hpp"
 #include "platform/app/GameHooks.hpp"
 #include "platform/app/HostOptions.hpp"
 #include "platform/app/browser/BrowserDataFolder.hpp"
@@ -21,11 +22,15 @@
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/audio/openal/OpenALAudioOutput.hpp"
 #include "platform/input/KeyCode.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/render/gles3/GlesRenderBackend.hpp"
 #include "platform/services/HapticsService.hpp"
 #include "platform/services/browser/BrowserHapticsService.hpp"
 #include "platform/time/Engine.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Transform.hpp"
 
 namespace {
 constexpr const char* kCanvas = "#canvas";
@@ -130,6 +135,34 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vl_run_script(const char* text) {
     std::istringstream script(text ? text : "");
     RunScript(script);
     return page.scriptOutput.c_str();
+}
+
+// Where an object of the scene is on the page, in CSS pixels from the top left, so the page's
+// tests can touch it as a player would: a screen control's centre, else the object's place
+// through the main camera. "null" when there is no such object or it is off the screen.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vl_place_of(const char* selector) {
+    static std::string reply;
+    reply = "null";
+    if (!page.engine || !selector) return reply.c_str();
+    std::string error;
+    auto found = ObjectSelector::Resolve(page.engine->activeScene(), selector, &error);
+    if (!found || !found->object) return reply.c_str();
+    std::optional<Vector2> pixel;
+    if (RectTransform* rect = RectTransform::Of(found->object)) {
+        pixel = rect->ScreenRect().center();
+    } else if (Camera* camera = Camera::main()) {
+        const Vector3 screen = camera->WorldToScreenPoint(found->object->transform()->position());
+        if (screen.z > 0) pixel = Vector2{screen.x, screen.y};
+    }
+    const Input& input = page.engine->input();
+    if (!pixel || pixel->x < 0 || pixel->y < 0 || pixel->x > input.screenWidth || pixel->y > input.screenHeight)
+        return reply.c_str();
+    double cssWidth = 1, cssHeight = 1;
+    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+    const double x = pixel->x * cssWidth / input.screenWidth;
+    const double y = (input.screenHeight - pixel->y) * cssHeight / input.screenHeight;
+    reply = "[" + std::to_string(x) + "," + std::to_string(y) + "]";
+    return reply.c_str();
 }
 
 // Leaving the page: the quit message, and its save goes to IndexedDB at once.
