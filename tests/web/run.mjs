@@ -48,7 +48,7 @@ test('the page loads without console errors and its first frames show the tutori
   assert.ok(await shared.game.get('@Kiv_TutorialController', 'GameObject', 'active'));
   const colours = await canvasColours(page);
   assert.ok(colours >= 24, `the first frames show only ${colours} colours`);
-  await page.screenshot({ path: `${shared.out}/tutorial.png` });
+  await page.screenshot({ path: `${shared.out}/tutorial.png`, scale: 'css' });
 });
 
 test('the tutorial played by touch ends with TutorialDone and goes on to level 2', async () => {
