@@ -5,6 +5,7 @@
 #include "board/Kiv_Bin.hpp"
 #include "board/Kiv_GridController.hpp"
 #include "board/Kiv_GridSlot.hpp"
+#include "board/Kiv_Part.hpp"
 #include "content/SceneLayout.hpp"
 #include "content/Templates.hpp"
 #include "content/WorldKit.hpp"
@@ -19,6 +20,13 @@
 namespace {
 constexpr int kDragSurfaceLayer = 1;
 constexpr int kIgnoreRaycastLayer = 2;
+
+// A drop lands only where the box of the hovering part meets the volume under it.
+constexpr float kHoverBoxBottom = Kiv_Part::kDragHeight - Templates::kPartBoxHeight / 2;
+static_assert(SceneLayout::kBoardPosition.y + SceneLayout::kCellVolumeCenter.y + SceneLayout::kCellVolumeSize.y / 2 >
+              kHoverBoxBottom);
+static_assert(SceneLayout::kSocketVolumeCenter.y + SceneLayout::kSocketVolumeSize.y / 2 > kHoverBoxBottom);
+static_assert(SceneLayout::kBinVolumeCenter.y + SceneLayout::kBinVolumeSize.y / 2 > kHoverBoxBottom);
 }  // namespace
 
 BoardBuilder::Result BoardBuilder::BuildStage() {
@@ -55,7 +63,7 @@ void BoardBuilder::BuildBoard(Result& r, const BoardDesc& desc) {
         const Vector3 at{static_cast<float>(i % 3 - 1) * s, 0, static_cast<float>(1 - i / 3) * s};
         GameObject* cell = WorldKit::Object({.name = "Cell_" + std::to_string(i), .parent = r.board->transform(),
                                              .position = at, .layer = kIgnoreRaycastLayer});
-        WorldKit::Box(cell, {.size = SceneLayout::kVolumeSize, .center = SceneLayout::kVolumeCenter, .isTrigger = true});
+        WorldKit::Box(cell, {.size = SceneLayout::kCellVolumeSize, .center = SceneLayout::kCellVolumeCenter, .isTrigger = true});
         const float tile = SceneLayout::kCellSize;
         WorldKit::Mesh(cell, {.shape = PrimitiveType::Box, .color = (i % 2 == 0) ? Color(0.28f, 0.32f, 0.4f, 1)
                                                                                   : Color(0.24f, 0.27f, 0.35f, 1),
@@ -65,7 +73,7 @@ void BoardBuilder::BuildBoard(Result& r, const BoardDesc& desc) {
     }
 
     GameObject* bin = WorldKit::Object({.name = "Bin", .position = SceneLayout::kBinPosition, .layer = kIgnoreRaycastLayer});
-    WorldKit::Box(bin, {.size = {1.8f, 2.5f, 1.8f}, .center = {0, 1.25f, 0}, .isTrigger = true});
+    WorldKit::Box(bin, {.size = SceneLayout::kBinVolumeSize, .center = SceneLayout::kBinVolumeCenter, .isTrigger = true});
     WorldKit::Mesh(bin, {.shape = PrimitiveType::Cylinder, .color = Color(0.45f, 0.2f, 0.2f, 1), .position = {0, 0.5f, 0},
                          .scale = {1.5f, 0.5f, 1.5f}, .name = "Can"});
     WorldKit::Mesh(bin, {.shape = PrimitiveType::Cylinder, .color = Color(0.1f, 0.05f, 0.05f, 1), .position = {0, 1.01f, 0},
