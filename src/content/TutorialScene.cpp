@@ -67,13 +67,15 @@ TutorialScene::Result TutorialScene::Build() {
     };
     GameObject* tutorialObject = WorldKit::Object({.name = "Tutorial"});
     r.tutorial = tutorialObject->AddComponent<Kiv_TutorialController>();
-    for (int i = 0; i < kBlocks; ++i) r.tutorial->tutBlocks.push_back(Block(tutorialObject->transform(), i, blocks[i]));
+    // The blocks wait under one holder, hidden until PLAY, so no hint covers the title.
+    GameObject* hints = WorldKit::Object({.name = "Hints", .parent = tutorialObject->transform(), .active = false});
+    for (int i = 0; i < kBlocks; ++i) r.tutorial->tutBlocks.push_back(Block(hints->transform(), i, blocks[i]));
     r.tutorial->tutBlockStarted.resize(kBlocks);
     r.tutorial->tutBlockEnded.resize(kBlocks);
 
     GameObject* lessons = WorldKit::Object({.name = "TutorialHelpers"});
     lessons->AddComponent<StartingFunds>();
-    lessons->AddComponent<TutorialWiring>();
+    lessons->AddComponent<TutorialWiring>()->hints = hints;
     PlayableScene::AddHelpers(r.level);
     return r;
 }
