@@ -19,6 +19,6 @@ int main(int argc, char** argv) {
     }
     InstallDeviceHosts();
     GameHooks::SetBuildList(&GameContent::BuildList);
-    GameHooks::SetAutoPlayer(AutoPlayer::InstallerFor(argc, argv));
+    GameHooks::SetAutoPlayer(AutoPlayer::Installer(argc, argv));
     return VoltlaneMain(argc, argv);
 }

@@ -1,9 +1,7 @@
 #include "content/AutoPlayer.hpp"
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -90,12 +88,10 @@ void AutoPlayer::Install(Engine& engine, Options options) {
     });
 }
 
-GameHooks::AutoPlayer AutoPlayer::InstallerFor(int argc, char** argv) {
-    bool headless = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
-    for (int i = 1; i < argc; ++i) headless = headless || std::strcmp(argv[i], "--headless") == 0;
+GameHooks::AutoPlayer AutoPlayer::Installer(int argc, char** argv) {
     // A bad command line is the program's to report; the player then keeps its defaults.
     const HostOptions host = HostOptions::Parse(argc, argv, nullptr).value_or(HostOptions{});
-    return [headless, host](Engine& engine) {
+    return [host](Engine& engine, std::function<void()> endRun) {
         Options options;
         options.seed = host.seed;
         if (host.player == "casual") options.style = Style::Casual;
@@ -104,12 +100,9 @@ GameHooks::AutoPlayer AutoPlayer::InstallerFor(int argc, char** argv) {
             options.record = host.record == "-" ? stdout : std::fopen(host.record.c_str(), "w");
             if (!options.record) std::fprintf(stderr, "voltlane: cannot write the record \"%s\"\n", host.record.c_str());
         }
-        if (headless || host.levels) {
-            // The headless run is a demonstration: the tutorial and two levels (or as many as
-            // asked), then the end of the run by the same road Ctrl+C takes (the game gets its
-            // quit and saves).
+        if (endRun) {
             options.levelsToPlay = host.levels.value_or(2);
-            options.onFinished = [] { std::raise(SIGINT); };
+            options.onFinished = std::move(endRun);
         }
         Install(engine, std::move(options));
     };
