@@ -33,6 +33,10 @@ constexpr OptionLine kOptionLines[] = {
     {"--stats", "print frame counts and frame times as one JSON line at the end"},
     {"--screenshot FILE", "save a PNG of the last frame (window only)"},
     {"--help", "print this help"},
+    {"--content DIR", "read the level data (levels.json, economy.json) from DIR instead of the built-in"},
+    {"--player P", "the auto-player's model: default, casual or probe"},
+    {"--levels N", "levels the auto-player finishes before a headless run ends (default 2)"},
+    {"--record FILE", "the auto-player's JSON-lines record for the balance lab (-: stdout)"},
 };
 }  // namespace
 
