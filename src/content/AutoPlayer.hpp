@@ -76,7 +76,8 @@ public:
     // Puts a player on the engine's frame loop; it lives as long as the engine runs.
     static void Install(Engine& engine, Options options);
     // The hook main registers: a run that asks for its end gets the tutorial and two levels.
-    static GameHooks::AutoPlayer Installer(int argc, char** argv);
+    // The player's options come from the command line: its model, levels and record.
+    static GameHooks::AutoPlayer Installer(int argc = 0, char** argv = nullptr);
 
 private:
     using Step = std::function<bool()>;    // one frame's input; false: the gesture is abandoned
