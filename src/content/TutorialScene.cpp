@@ -4,6 +4,7 @@
 
 #include "board/Kiv_TutorialController.hpp"
 #include "circuit/Kiv_Slot.hpp"
+#include "content/ContentData.hpp"
 #include "content/SceneLayout.hpp"
 #include "content/StartingFunds.hpp"
 #include "content/TutorialWiring.hpp"
@@ -51,7 +52,7 @@ GameObject* Block(Transform* parent, int index, const BlockSpec& spec) {
 TutorialScene::Result TutorialScene::Build() {
     Result r;
     r.level = PlayableScene::Build(
-        {.battle = {.areas = {{.towers = {{.x = 1.5f, .hp = 150, .waves = {2, 2, 3}, .spawnDelay = 3.5f}}}}},
+        {.battle = ContentData::Current().tutorialBattle,
          .circuit = {.zonesForSale = 0},
          .hud = {.title = "VOLTLANE", .hint = "Welcome! Let's learn the lanes", .upgrades = false}});
 
@@ -74,7 +75,7 @@ TutorialScene::Result TutorialScene::Build() {
     r.tutorial->tutBlockEnded.resize(kBlocks);
 
     GameObject* lessons = WorldKit::Object({.name = "TutorialHelpers"});
-    lessons->AddComponent<StartingFunds>();
+    lessons->AddComponent<StartingFunds>()->amount = ContentData::Current().tutorialStartingMoney;
     lessons->AddComponent<TutorialWiring>()->hints = hints;
     PlayableScene::AddHelpers(r.level);
     return r;
