@@ -1,7 +1,6 @@
 #include "platform/app/HeadlessHost.hpp"
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -10,35 +9,11 @@
 #include "platform/app/AutomationDriver.hpp"
 #include "platform/app/HostOptions.hpp"
 #include "platform/app/SceneDump.hpp"
+#include "platform/app/SignalQuit.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/time/Engine.hpp"
 
 namespace {
-volatile std::sig_atomic_t stopSignal = 0;
-extern "C" void OnStopSignal(int) { stopSignal = 1; }
-
-// Ctrl+C or a polite kill ends the run the way closing the window does: with the quit message,
-// so the game gets its chance to save.
-class StopSignals {
-public:
-    StopSignals() {
-        stopSignal = 0;
-        previousInt_ = std::signal(SIGINT, OnStopSignal);
-        previousTerm_ = std::signal(SIGTERM, OnStopSignal);
-    }
-    ~StopSignals() {
-        std::signal(SIGINT, previousInt_);
-        std::signal(SIGTERM, previousTerm_);
-    }
-    StopSignals(const StopSignals&) = delete;
-    StopSignals& operator=(const StopSignals&) = delete;
-    static bool Raised() { return stopSignal != 0; }
-
-private:
-    void (*previousInt_)(int) = nullptr;
-    void (*previousTerm_)(int) = nullptr;
-};
-
 void WriteLine(const Json& line) {
     std::cout << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
     std::cout.flush();
@@ -46,12 +21,12 @@ void WriteLine(const Json& line) {
 }  // namespace
 
 int HeadlessHost::Run(Engine& engine, const HostOptions& options) {
-    StopSignals signals;
+    SignalQuit signals;
     const auto started = std::chrono::steady_clock::now();
     const long long firstFrame = engine.time().frame();
     auto framesRun = [&] { return engine.time().frame() - firstFrame; };
     auto runUpTo = [&](long long total) {
-        while (framesRun() < total && !StopSignals::Raised()) engine.Frame(1.0f / 60.0f);
+        while (framesRun() < total && !SignalQuit::Raised()) engine.Frame(1.0f / 60.0f);
     };
 
     int result = 0;
@@ -64,7 +39,7 @@ int HeadlessHost::Run(Engine& engine, const HostOptions& options) {
             return 2;
         }
         driver.emplace(engine, std::cout);
-        driver->stopRequested = [] { return StopSignals::Raised(); };
+        driver->stopRequested = [] { return SignalQuit::Raised(); };
         result = driver->RunScript(script);
         quitSent = driver->quitSent();
         if (result == 0 && !quitSent && options.frames) runUpTo(*options.frames);

@@ -10,6 +10,7 @@
 #include "platform/app/HostOptions.hpp"
 #include "platform/services/NumberFormat.hpp"
 #include "platform/storage/DataFolder.hpp"
+#include "platform/storage/DataFolderLock.hpp"
 #include "platform/storage/Files.hpp"
 #include "platform/storage/MemoryPrefsStore.hpp"
 #include "platform/storage/PlayerPrefs.hpp"
@@ -25,6 +26,22 @@ bool HasDisplay() {
 int BadCommandLine(const std::string& why) {
     std::fprintf(stderr, "voltlane: %s\n%s\n", why.c_str(), HostOptions::Usage());
     return 2;
+}
+
+// Exit code of a second copy started on a folder another copy is using.
+constexpr int kDataFolderInUse = 2;
+
+// False when another copy of the game holds the folder: both writing it would lose progress.
+bool TakeDataFolder(std::unique_ptr<DataFolderLock>& lock) {
+    DataFolderLock::Result result = DataFolderLock::Result::Taken;
+    std::string error;
+    lock = DataFolderLock::Take(DataFolder::Path(), result, &error);
+    if (result != DataFolderLock::Result::InUse) return true;
+    std::fprintf(stderr,
+                 "voltlane: the data folder %s is in use by another copy of the game; close it first, or start "
+                 "this one with --data-dir on another folder\n",
+                 DataFolder::Path().c_str());
+    return false;
 }
 
 // The prefs file stays open only while the program runs (and a test calling in gets its memory
@@ -55,6 +72,8 @@ int VoltlaneMain(int argc, char** argv) {
         return BadCommandLine("--screenshot needs the window host; a headless run has no picture to take");
 
     if (!options.dataDir.empty()) DataFolder::Set(options.dataDir);
+    std::unique_ptr<DataFolderLock> folderLock;
+    if (!TakeDataFolder(folderLock)) return kDataFolderInUse;
     PrefsFileScope prefsScope;
     PlayerPrefs::OpenFile(DataFolder::Combine("prefs.sqlite3"));
     if (!options.locale.empty()) NumberFormat::SetLocale(options.locale);
