@@ -27,6 +27,12 @@ std::string Replace(std::string text, const std::string& from, const std::string
     return text;
 }
 
+std::string Repeat(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
 // Files a save could never have written; each must be refused whole.
 std::vector<BadFile> BadFiles() {
     const std::string good = kGood;
@@ -56,6 +62,9 @@ std::vector<BadFile> BadFiles() {
         {"missing zones", Replace(good, ", \"unlockedZones\": 2", "")},
         {"missing parts", Replace(good, "\"partData\"", "\"parts\"")},
         {"deep nesting", std::string(100000, '[') + std::string(100000, ']')},
+        {"deep objects in a part", Replace(good, "\"partLevel\": 2", "\"x\": " + Repeat("{\"a\": ", 90000) + "1" +
+                                                                      std::string(90000, '}') + ", \"partLevel\": 2")},
+        {"deep lists unclosed", "{\"partData\": " + std::string(90000, '[')},
     };
 }
 
@@ -108,10 +117,16 @@ protected:
     int Parts() { return static_cast<int>(engine.activeScene().FindObjectsOfType<Kiv_Part>().size()); }
 };
 
-// Key K and the next start both meet the damaged file: the board stays, the file is kept aside.
+// Key K and the next start both meet the damaged file: the board stays, the file is kept aside,
+// each under its own name so that a second bad file never overwrites the first one's copy.
 TEST_F(Kiv_SaveFileTest, AnUnreadableFileLeavesTheBoardAsItIs) {
     PlayAndSave();
-    for (const BadFile& bad : BadFiles()) {
+    const std::vector<BadFile> bads = BadFiles();
+    const auto keptAs = [](std::size_t i) {
+        return Kiv_CircuitManager::UnreadablePath() + (i == 0 ? "" : "-" + std::to_string(i + 1));
+    };
+    for (std::size_t i = 0; i < bads.size(); ++i) {
+        const BadFile& bad = bads[i];
         SCOPED_TRACE(bad.name);
         Files::Delete(Kiv_CircuitManager::BackupPath());
         WriteSave(bad.text);
@@ -123,8 +138,10 @@ TEST_F(Kiv_SaveFileTest, AnUnreadableFileLeavesTheBoardAsItIs) {
         EXPECT_TRUE(ErrorMentions(log, "The save file " + SavePath() + " could not be loaded"));
         EXPECT_FALSE(log.Contains("Data Loaded"));
         EXPECT_FALSE(Files::Exists(SavePath()));
-        EXPECT_EQ(Files::ReadAllText(Kiv_CircuitManager::UnreadablePath()).value_or("?"), bad.text);
+        EXPECT_EQ(Files::ReadAllText(keptAs(i)).value_or("?"), bad.text);
     }
+    for (std::size_t i = 0; i < bads.size(); ++i) EXPECT_EQ(Files::ReadAllText(keptAs(i)).value_or("?"), bads[i].text);
+    for (std::size_t i = 1; i < bads.size(); ++i) Files::Delete(keptAs(i));
 }
 
 TEST_F(Kiv_SaveFileTest, AFileOverTheSizeCapIsRefusedUnread) {

@@ -60,7 +60,12 @@ int SectorSize(sqlite3_file* file) { return RealOf(file)->pMethods->xSectorSize(
 int DeviceCharacteristics(sqlite3_file* file) {
     return RealOf(file)->pMethods->xDeviceCharacteristics(RealOf(file));
 }
+// Growing the shared index takes disk space like any write, so a full disk fails it as well.
 int ShmMap(sqlite3_file* file, int region, int size, int extend, void volatile** out) {
+    if (extend) {
+        if (int error = StorageFaults::Before(StorageFaults::Step::Write, PathOf(Of(file)) + "-shm"))
+            return Refused(error, SQLITE_IOERR_SHMMAP);
+    }
     return RealOf(file)->pMethods->xShmMap(RealOf(file), region, size, extend, out);
 }
 int ShmLock(sqlite3_file* file, int offset, int n, int flags) {
