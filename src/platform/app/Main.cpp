@@ -1,5 +1,6 @@
 #include "platform/app/Main.hpp"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -33,6 +34,8 @@ constexpr int kDataFolderInUse = 2;
 
 // False when another copy of the game holds the folder: both writing it would lose progress.
 bool TakeDataFolder(std::unique_ptr<DataFolderLock>& lock) {
+    // Under a file-size limit a write past it must fail like a full disk, not kill the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     DataFolderLock::Result result = DataFolderLock::Result::Taken;
     std::string error;
     lock = DataFolderLock::Take(DataFolder::Path(), result, &error);

@@ -8,7 +8,6 @@ extern "C" void OnQuitSignal(int) { raised = 1; }
 
 constexpr int kQuitSignals[] = {SIGINT, SIGTERM, SIGHUP};
 struct sigaction previous[3];
-struct sigaction previousFileSize;
 }  // namespace
 
 SignalQuit::SignalQuit() {
@@ -18,15 +17,10 @@ SignalQuit::SignalQuit() {
     sigemptyset(&quit.sa_mask);
     quit.sa_flags = SA_RESTART;
     for (int i = 0; i < 3; ++i) sigaction(kQuitSignals[i], &quit, &previous[i]);
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGXFSZ, &ignore, &previousFileSize);
 }
 
 SignalQuit::~SignalQuit() {
     for (int i = 0; i < 3; ++i) sigaction(kQuitSignals[i], &previous[i], nullptr);
-    sigaction(SIGXFSZ, &previousFileSize, nullptr);
 }
 
 bool SignalQuit::Raised() { return raised != 0; }

@@ -2,7 +2,7 @@
 
 // While alive, Ctrl+C, a polite kill and a closed terminal (SIGINT, SIGTERM, SIGHUP) only raise a
 // flag that the host's loop turns into the quit message, so the game saves as when its window
-// closes. A file-size limit (SIGXFSZ) no longer kills the game: the write fails and is handled.
+// closes.
 class SignalQuit {
 public:
     SignalQuit();
