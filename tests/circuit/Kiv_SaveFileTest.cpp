@@ -174,7 +174,8 @@ TEST_F(Kiv_SaveFileTest, TheNextStartFallsBackToThePreviousSave) {
     EXPECT_TRUE(log.Contains("Data Entries loaded: 2"));
     EXPECT_EQ(f.board.settings.gc->currentMoney, 640);
 
-    // A write that fails half-way (a full disk) leaves the last good save to load.
+    // A write that fails half-way (a full disk) leaves the last good save to load, in its own
+    // place: the save file itself, not a backup.
     f.board.Add(engine, Kiv_PartType::Transformer, 5);
     Files::SetFailAfterBytesForTesting(40);
     f.manager->SaveGame();
@@ -183,6 +184,30 @@ TEST_F(Kiv_SaveFileTest, TheNextStartFallsBackToThePreviousSave) {
     log.Clear();
     StartScene();
     EXPECT_TRUE(log.Contains("Data Entries loaded: 2"));
+}
+
+// In the middle of a session the disk fills: every failed save keeps the last good one as the
+// save file, so the next scene loads it, never an older backup.
+TEST_F(Kiv_SaveFileTest, SavesFailingMidSessionKeepTheLastGoodSaveInPlace) {
+    PlayAndSave();
+    f.board.Add(engine, Kiv_PartType::Lamp, 3);
+    f.manager->SaveGame();  // the backup now holds the first save, the save file the second
+    const std::optional<std::string> lastGood = Files::ReadAllText(SavePath());
+    ASSERT_TRUE(lastGood);
+    for (long long bytes : {0LL, 40LL}) {
+        f.board.Add(engine, Kiv_PartType::Soldier, 2);
+        Files::SetFailAfterBytesForTesting(bytes);
+        Debug::Capture log;
+        f.manager->SaveGame();
+        Files::SetFailAfterBytesForTesting(-1);
+        EXPECT_FALSE(log.Contains("Data saved"));
+        EXPECT_EQ(Files::ReadAllText(SavePath()), lastGood) << "the previous content is not kept";
+    }
+    Build();
+    Debug::Capture log;
+    StartScene();
+    EXPECT_TRUE(log.Contains("Data Entries loaded: 3"));
+    EXPECT_FALSE(log.Contains("Loading the previous save " + Kiv_CircuitManager::BackupPath()));
 }
 
 }  // namespace
