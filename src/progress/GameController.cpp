@@ -20,6 +20,7 @@
 #include "platform/time/Time.hpp"
 #include "platform/ui/Text.hpp"
 #include "progress/LevelLoader.hpp"
+#include "progress/SavingOffNotice.hpp"
 
 namespace {
 int ClampMoney(long long amount) {
@@ -56,6 +57,7 @@ void GameController::Start() {
     LoadLevelData();
     if (UIController::Instance) UIController::Instance->UpdateLevelStats();
     ApplyGravity();
+    SavingOffNotice::ShowIfSavingIsOff();
     Debug::Log("At gc start end");
 }
 
