@@ -7,6 +7,6 @@
 int main(int argc, char** argv) {
     InstallDeviceHosts();
     GameHooks::SetBuildList(&GameContent::BuildList);
-    GameHooks::SetAutoPlayer(AutoPlayer::InstallerFor(argc, argv));
+    GameHooks::SetAutoPlayer(AutoPlayer::Installer());
     return VoltlaneMain(argc, argv);
 }

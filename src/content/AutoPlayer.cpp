@@ -1,9 +1,7 @@
 #include "content/AutoPlayer.hpp"
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -73,16 +71,12 @@ void AutoPlayer::Install(Engine& engine, Options options) {
     });
 }
 
-GameHooks::AutoPlayer AutoPlayer::InstallerFor(int argc, char** argv) {
-    bool headless = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
-    for (int i = 1; i < argc; ++i) headless = headless || std::strcmp(argv[i], "--headless") == 0;
-    return [headless](Engine& engine) {
+GameHooks::AutoPlayer AutoPlayer::Installer() {
+    return [](Engine& engine, std::function<void()> endRun) {
         Options options;
-        if (headless) {
-            // The headless run is a demonstration: the tutorial and two levels, then the end
-            // of the run by the same road Ctrl+C takes (the game gets its quit and saves).
+        if (endRun) {
             options.levelsToPlay = 2;
-            options.onFinished = [] { std::raise(SIGINT); };
+            options.onFinished = std::move(endRun);
         }
         Install(engine, std::move(options));
     };

@@ -52,8 +52,8 @@ public:
 
     // Puts a player on the engine's frame loop; it lives as long as the engine runs.
     static void Install(Engine& engine, Options options);
-    // The hook main registers: headless runs end after the tutorial and two levels.
-    static GameHooks::AutoPlayer InstallerFor(int argc, char** argv);
+    // The hook main registers: a run that asks for its end gets the tutorial and two levels.
+    static GameHooks::AutoPlayer Installer();
 
 private:
     using Step = std::function<bool()>;    // one frame's input; false: the gesture is abandoned

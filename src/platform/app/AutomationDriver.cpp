@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Transform.hpp"
+#include "platform/math/MathJson.hpp"
 #include "platform/input/KeyCode.hpp"
 #include "platform/storage/PlayerPrefs.hpp"
 #include "platform/render/Camera.hpp"
@@ -223,7 +224,7 @@ bool AutomationDriver::RunVerb(StepContext& step) {
         if (!at) Fail(step, error);
         return at;
     };
-    auto pointJson = [](Vector2 p) { return SceneDump::Tidy(Json::array({p.x, p.y})); };
+    auto pointJson = [](Vector2 p) { return SceneDump::Tidy(Json(p)); };
 
     if (verb == "frames") {
         int n = 0;

@@ -15,6 +15,38 @@ bool ParseNumber(std::string_view text, T& out) {
 }
 }  // namespace
 
+namespace {
+struct OptionLine {
+    const char* form;
+    const char* meaning;
+};
+// The same lines as the README's table of options.
+constexpr OptionLine kOptionLines[] = {
+    {"--headless", "no window; frames run as fast as they go at a fixed 1/60 s"},
+    {"--frames N", "the run lasts N frames from the start (a script still runs to its end)"},
+    {"--seed N", "seed of the game's random numbers (default 1)"},
+    {"--data-dir DIR", "the folder of the saves (default $XDG_DATA_HOME/voltlane, else ~/.local/share/voltlane)"},
+    {"--locale L", "number format: en or de (default: the system's)"},
+    {"--script FILE", "run an automation script"},
+    {"--dump", "print the scene as one JSON line at the end"},
+    {"--autoplay", "the game plays itself; headless, the run ends after the tutorial and two levels"},
+    {"--stats", "print frame counts and frame times as one JSON line at the end"},
+    {"--screenshot FILE", "save a PNG of the last frame (window only)"},
+    {"--help", "print this help"},
+};
+}  // namespace
+
+std::string HostOptions::Help() {
+    std::string text = std::string(Usage()) + "\n\noptions:\n";
+    for (const OptionLine& line : kOptionLines) {
+        std::string form = line.form;
+        form.resize(20, ' ');
+        text += "  " + form + line.meaning + "\n";
+    }
+    text += "\nexit codes: 0 done, 1 a script step failed, 2 a bad command line, 3 could not run as asked\n";
+    return text;
+}
+
 const char* HostOptions::Usage() {
     return "usage: voltlane [--headless] [--frames N] [--seed N] [--data-dir DIR] [--locale L]\n"
            "                [--script FILE] [--dump] [--autoplay] [--stats] [--screenshot FILE] [--help]";

@@ -7,7 +7,7 @@
 // error text, and the caller decides on the exit code.
 struct HostOptions {
     bool headless = false;
-    std::optional<int> frames;  // none: until the script ends, or the host's default
+    std::optional<int> frames;  // the run's length in frames, counted from the start in every host
     std::uint32_t seed = 1;
     std::string dataDir;        // empty: the default data folder
     std::string locale;         // empty: the system's locale
@@ -20,4 +20,14 @@ struct HostOptions {
 
     static std::optional<HostOptions> Parse(int argc, const char* const* argv, std::string* error);
     static const char* Usage();
+    // The usage line, then every option with one line of meaning (what --help prints).
+    static std::string Help();
+};
+
+// The process's exit codes, the same in every host.
+enum ExitCode : int {
+    kExitDone = 0,
+    kExitScriptFailed = 1,   // a script step was bad or its expectation failed
+    kExitBadCommandLine = 2,
+    kExitCouldNotRun = 3,    // no window could open for a picture, or the picture could not be written
 };
