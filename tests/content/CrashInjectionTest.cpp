@@ -157,7 +157,7 @@ protected:
             if (session) args.push_back("--autoplay");
             std::vector<char*> argv;
             for (auto& a : args) argv.push_back(a.data());
-            if (session) GameHooks::SetAutoPlayer(AutoPlayer::InstallerFor(static_cast<int>(argv.size()), argv.data()));
+            if (session) GameHooks::SetAutoPlayer(AutoPlayer::Installer());
             _exit(VoltlaneMain(static_cast<int>(argv.size()), argv.data()));
         }
         int status = 0;
