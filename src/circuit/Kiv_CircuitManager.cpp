@@ -175,10 +175,10 @@ void Kiv_CircuitManager::SaveAllParts() {
     data.unlockedZones = zonesUnlocked;
     Debug::Log("Data Entries: " + NumberFormat::Plain(static_cast<int>(data.partData.size())));
 
-    // The last good save steps aside before the new one is written, so a failed write still
-    // leaves a file to load.
+    // The last good save is copied to the backup, never moved: whichever write fails or is cut
+    // short, a complete save stays under the save file's own name.
     const std::string path = SavePath();
-    if (Files::Exists(path)) Files::Move(path, BackupPath());
+    if (Files::Exists(path)) Files::Copy(path, BackupPath());
     if (!Files::WriteAllText(path, Kiv_SaveFile::Write(data))) return;
     Debug::Log("Data saved");
 }
@@ -190,7 +190,7 @@ std::optional<Kiv_SceneData> Kiv_CircuitManager::LoadSaveFile() {
         if (std::optional<Kiv_SceneData> data = Kiv_SaveFile::ReadFile(path, why)) return data;
         // Moved, not deleted: the player's save may still be worth recovering by hand, and a
         // file left in place would be refused again at every start.
-        const std::string aside = UnreadablePath();
+        const std::string aside = Files::UnusedName(UnreadablePath());
         const bool kept = Files::Move(path, aside);
         Debug::LogError("The save file " + path + " could not be loaded (" + why + ")" +
                         (kept ? "; it is kept as " + aside : std::string()) + "; the board is left as it is");
