@@ -236,15 +236,20 @@ bool AutomationDriver::RunVerb(StepContext& step) {
         if (!wantArgs(1, 1, "seconds S") || !number(0, s)) return false;
         if (s < 0) return Fail(step, "seconds cannot be negative");
         engine_.RunSeconds(s, kFrameStep);
-    } else if (verb == "press" || verb == "move" || verb == "tap") {
+    } else if (verb == "press") {
+        float x = 0, y = 0;
+        if (!wantArgs(2, 3, "press X Y [secondary]") || !number(0, x) || !number(1, y)) return false;
+        if (step.args() == 3 && step.arg(2) != "secondary") return Fail(step, "\"press\" is written \"press X Y [secondary]\"");
+        engine_.input().PressPointer({x, y}, step.args() == 3 ? PointerButton::Secondary : PointerButton::Primary);
+    } else if (verb == "move" || verb == "tap") {
         float x = 0, y = 0;
         if (!wantArgs(2, 2, (verb + " X Y").c_str()) || !number(0, x) || !number(1, y)) return false;
-        if (verb == "press") engine_.input().PressPointer({x, y});
-        else if (verb == "move") engine_.input().MovePointer({x, y});
+        if (verb == "move") engine_.input().MovePointer({x, y});
         else Tap({x, y});
     } else if (verb == "release") {
-        if (!wantArgs(0, 0, "release")) return false;
-        engine_.input().ReleasePointer();
+        if (!wantArgs(0, 1, "release [secondary]")) return false;
+        if (step.args() == 1 && step.arg(0) != "secondary") return Fail(step, "\"release\" is written \"release [secondary]\"");
+        engine_.input().ReleasePointer(step.args() == 1 ? PointerButton::Secondary : PointerButton::Primary);
     } else if (verb == "drag") {
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         int n = kDefaultDragFrames;

@@ -235,7 +235,7 @@ TEST_F(AutomationDriverTest, FailedExpectationOrBadStepEndsTheScriptWithExitOne)
         {"jump 3", "unknown step \"jump\""},
         {"frames many", "\"many\" is not a whole number"},
         {"frames -1", "is not a whole number"},
-        {"press 10", "\"press\" is written \"press X Y\""},
+        {"press 10", "\"press\" is written \"press X Y [secondary]\""},
         {"get Nowhere DriverProbe presses", "no object \"Nowhere\""},
         {"get Probe DriverTag presses", "\"Probe\" has no DriverTag"},
         {"get Probe DriverProbe speed", "shows no field \"speed\""},
