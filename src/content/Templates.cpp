@@ -10,6 +10,7 @@
 #include "circuit/Kiv_ElectricShot.hpp"
 #include "content/PartModels.hpp"
 #include "content/ScreenAnchor.hpp"
+#include "content/SoldierLook.hpp"
 #include "content/TimedRemoval.hpp"
 #include "content/UiKit.hpp"
 #include "content/WorldKit.hpp"
@@ -68,6 +69,7 @@ GameObject* Battery() {
     agent->SetEnabled(false);
     auto* unit = root->AddComponent<Zun_PlayerUnitController>();
     unit->popFX = WorldKit::Effect(root, {.name = "PopFX", .color = Color(0.4f, 1, 0.6f, 1), .burst = 16});
+    root->AddComponent<SoldierLook>();
     return root;
 }
 
