@@ -8,6 +8,7 @@
 #include "board/GrabObjectToMove.hpp"
 #include "board/Kiv_Part.hpp"
 #include "circuit/Kiv_ElectricShot.hpp"
+#include "content/ExpressionQueue.hpp"
 #include "content/PartModels.hpp"
 #include "content/ScreenAnchor.hpp"
 #include "content/SoldierLook.hpp"
@@ -175,6 +176,7 @@ const Templates::Set& Templates::Get() {
     set.floatingText = TextTemplate("FloatingText", {0.5f, 1}, {-265, -320}, {520, 130}, 80, 1.0f);
     GameObject* expression = TextTemplate("StaticExpression", {0.5f, 1}, {265, -320}, {520, 130}, 96, 1.2f);
     expression->AddComponent<Animator>()->AddState("ExpStatic_AppearPerfect", 0.6f, false);
+    expression->AddComponent<ExpressionQueue>();
     set.staticExpression = expression;
     GameObject* cash = TextTemplate("CashPopup", {0.5f, 0.5f}, {0, 0}, {300, 90}, 64, 0);
     cash->GetComponent<Text>()->color = Color(0.55f, 1, 0.45f, 1);

@@ -222,6 +222,7 @@ TEST_P(ScreenLayoutTest, PanelsAndFloatingTextsNeverLieOverEachOther) {
     UIController* ui = UIController::Instance.get();
     ui->SpawnExpressionNegative();
     ui->SpawnStaticExpressionPositive(true);
+    ui->SpawnStaticExpressionPositive(true);  // a quick run of merges
     ui->SpawnExpressionPositive();
     ui->StartCoroutine(ui->SpawnPositiveCash(120, {540, 900, 0}, {200, 1850, 0}, 1.0f));
     engine->RunFrames(2);
