@@ -236,7 +236,9 @@ Kiv_Slot* Kiv_CircuitManager::SocketFor(int slotIndex, std::size_t entry, const 
 
 void Kiv_CircuitManager::RetrieveParts(const Kiv_SceneData& data) {
     std::vector<const Kiv_Part*> removed;
-    for (Kiv_Part* part : scene()->FindObjectsOfType<Kiv_Part>()) {
+    // Hidden parts too, as the save takes them: parts in the lanes' hidden sockets would
+    // otherwise stay beside their restored copies.
+    for (Kiv_Part* part : scene()->FindObjectsOfType<Kiv_Part>(true)) {
         part->RemovePart();
         removed.push_back(part);
     }
@@ -269,7 +271,9 @@ void Kiv_CircuitManager::RetrieveParts(const Kiv_SceneData& data) {
         claimed[entry.slotIndex] = true;
         part->DockToSlot(socket->transform(), true);
         if (Kiv_Slot* docked = part->attachedCircuitSlot.get()) docked->SlotPart(part);
-        part->transform()->SetLocalPosition(Vector3());
+        // Where a part the player docks comes to rest: at the socket's origin it would sink
+        // into the socket, under the socket's own volume, out of the pointer's reach.
+        part->transform()->SetLocalPosition(Kiv_Part::kDockedOffset);
         part->transform()->SetLocalEulerAngles(Vector3());
     }
     for (const Kiv_PartData* entry : loose)

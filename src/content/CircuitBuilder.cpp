@@ -66,14 +66,14 @@ void LampSocket(CircuitBuilder::Result& r, Transform* parent, const std::string&
 
 void FirstZone(CircuitBuilder::Result& r) {
     Transform* c = r.circuit->transform();
-    Kiv_ElectricPath* emitter = Emitter(r, c, "Socket_0", {5.3f, 0, -11.9f},
-                                        {{5.3f, kH, -10.8f}, {6.3f, kH, -10.8f}, {6.3f, kH, -6.4f}, {4.3f, kH, -6.4f},
-                                         {4.3f, kH, -10.8f}});
-    LampSocket(r, c, "Lamp_0", {6.3f, 0, -8.6f});
-    LampSocket(r, c, "Lamp_1", {4.3f, 0, -8.6f});
+    Kiv_ElectricPath* emitter = Emitter(r, c, "Socket_0", {5.45f, 0, -11.9f},
+                                        {{5.45f, kH, -10.8f}, {6.55f, kH, -10.8f}, {6.55f, kH, -6.4f}, {4.2f, kH, -6.4f},
+                                         {4.2f, kH, -10.8f}});
+    LampSocket(r, c, "Lamp_0", {6.55f, 0, -7.9f});
+    LampSocket(r, c, "Lamp_1", {4.2f, 0, -7.9f});
 
     // Where the track turns across at its far side, a side loop branches the shots off.
-    const Vector3 crossing{5.3f, kH, -6.4f};
+    const Vector3 crossing{5.45f, kH, -6.4f};
     GameObject* junctionObject = WorldKit::Object({.name = "Junction", .parent = c});
     junctionObject->transform()->SetPosition(crossing);
     WorldKit::Box(junctionObject, {.size = {0.5f, 0.6f, 0.5f}, .isTrigger = true});
@@ -88,7 +88,7 @@ void FirstZone(CircuitBuilder::Result& r) {
     bob->AddState("Still", 1, true);
     bob->AddState("Kiv_Junction_Bob", 0.3f, false);
     r.junction->junctionAnim = bob;
-    Track(r.junction, {crossing, {5.9f, kH, -7.4f}, {4.7f, kH, -7.4f}}, Color(0.95f, 0.7f, 0.3f, 1));
+    Track(r.junction, {crossing, {6.05f, kH, -7.4f}, {4.85f, kH, -7.4f}}, Color(0.95f, 0.7f, 0.3f, 1));
 }
 
 struct ZoneSpec {

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <iostream>
 #include <istream>
+#include <locale>
+#include <sstream>
 #include <ostream>
 
 #include "platform/app/ObjectSelector.hpp"
@@ -56,15 +58,31 @@ std::vector<Token> Split(const std::string& line) {
     return tokens;
 }
 
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    T value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return false;
-    if constexpr (std::is_floating_point_v<T>)
-        if (!std::isfinite(value)) return false;
+// The browser's C++ library has no floating-point from_chars; a classic-locale stream reads the
+// same decimal forms everywhere (a leading '+' is refused, as from_chars does).
+bool ParseFloat(const std::string& text, float& out) {
+    if (text.empty() || text[0] == '+' || std::isspace(static_cast<unsigned char>(text[0]))) return false;
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    float value = 0;
+    in >> value;
+    if (in.fail() || in.peek() != std::char_traits<char>::eof() || !std::isfinite(value)) return false;
     out = value;
     return true;
+}
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    if constexpr (std::is_floating_point_v<T>) {
+        static_assert(std::is_same_v<T, float>, "script numbers are floats");
+        return ParseFloat(text, out);
+    } else {
+        T value{};
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc() || end != text.data() + text.size()) return false;
+        out = value;
+        return true;
+    }
 }
 
 // Numbers match within a small tolerance (the fields are floats); everything else exactly.

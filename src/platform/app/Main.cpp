@@ -21,9 +21,13 @@
 
 namespace {
 bool HasDisplay() {
+#if defined(__EMSCRIPTEN__)
+    return true;  // the page's canvas
+#else
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
         if (const char* value = std::getenv(name); value && *value) return true;
     return false;
+#endif
 }
 
 int BadCommandLine(const std::string& why) {

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/services/Debug.hpp"
+#include "platform/storage/StorageSync.hpp"
 
 namespace fs = std::filesystem;
 
@@ -100,6 +101,7 @@ bool Files::WriteAllText(const std::string& path, std::string_view text) {
         return false;
     }
     SyncFolder(fs::path(path).parent_path());
+    StorageSync::NotifyWritten();
     return true;
 }
 
@@ -107,13 +109,17 @@ bool Files::Delete(const std::string& path) {
     std::error_code ec;
     bool removed = fs::remove(path, ec);
     if (ec) Debug::LogError("Files: could not delete " + path + ": " + ec.message());
+    if (removed) StorageSync::NotifyWritten();
     return removed;
 }
 
 bool Files::Move(const std::string& from, const std::string& to) {
     std::error_code ec;
     fs::rename(from, to, ec);
-    if (!ec) return true;
+    if (!ec) {
+        StorageSync::NotifyWritten();
+        return true;
+    }
     if (ec == std::errc::cross_device_link) {
         if (Copy(from, to)) return Delete(from);
         return false;

@@ -6,6 +6,7 @@
 #include "platform/services/Debug.hpp"
 #include "platform/storage/MemoryPrefsStore.hpp"
 #include "platform/storage/SqlitePrefsStore.hpp"
+#include "platform/storage/StorageSync.hpp"
 
 namespace {
 std::unique_ptr<PrefsStore>& Current() {
@@ -47,9 +48,18 @@ void PlayerPrefs::UseStore(std::unique_ptr<PrefsStore> store) { Current() = std:
 
 bool PlayerPrefs::HasKey(const std::string& key) { return Store().Has(key); }
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return Store().Get(key, defaultValue); }
-void PlayerPrefs::SetInt(const std::string& key, int value) { Store().Set(key, value); }
-void PlayerPrefs::DeleteKey(const std::string& key) { Store().Delete(key); }
-void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+    Store().Set(key, value);
+    StorageSync::NotifyWritten();
+}
+void PlayerPrefs::DeleteKey(const std::string& key) {
+    Store().Delete(key);
+    StorageSync::NotifyWritten();
+}
+void PlayerPrefs::DeleteAll() {
+    Store().DeleteAll();
+    StorageSync::NotifyWritten();
+}
 
 void PlayerPrefs::OpenFile(const std::string& path) {
     namespace fs = std::filesystem;
