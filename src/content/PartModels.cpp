@@ -108,8 +108,9 @@ void Battery(Pieces& add, int level) {
     if (level >= 7) {
         const int satellites = level >= 8 ? 8 : 4;
         for (int i = 0; i < satellites; ++i)
-            Cell(add, Shade(body, 0.85f), OnCircle(i, satellites, 0.7f, kFloor, 0.5f), 0.28f, 0.45f,
-                 "Satellite_" + std::to_string(i));
+            // Plain cylinders: every piece is copied with each fired soldier, and these are many.
+            add(PrimitiveType::Cylinder, Shade(body, 0.85f), OnCircle(i, satellites, 0.7f, kFloor + 0.22f, 0.5f),
+                {0.28f, 0.22f, 0.28f}, "Satellite_" + std::to_string(i));
     }
     if (level >= 8)
         for (int i = 0; i < 2; ++i)
