@@ -151,7 +151,8 @@ int main(int argc, char** argv) {
     std::sort(cpuTimes.begin(), cpuTimes.end());
     double cpuSum = 0;
     for (double t : cpuTimes) cpuSum += t;
-    std::fprintf(stderr, "peak_rss_mb=%.1f cpu_mean_ms=%.3f cpu_p50_ms=%.3f cpu_p95_ms=%.3f\n", usage.ru_maxrss / 1024.0,
-                 cpuTimes.empty() ? 0.0 : cpuSum / cpuTimes.size(), Percentile(cpuTimes, 0.5), Percentile(cpuTimes, 0.95));
+    std::fprintf(stderr, "peak_rss_mb=%.1f cpu_mean_ms=%.3f cpu_p50_ms=%.3f cpu_p95_ms=%.3f cpu_p99_ms=%.3f cpu_max_ms=%.3f\n",
+                 usage.ru_maxrss / 1024.0, cpuTimes.empty() ? 0.0 : cpuSum / cpuTimes.size(), Percentile(cpuTimes, 0.5),
+                 Percentile(cpuTimes, 0.95), Percentile(cpuTimes, 0.99), cpuTimes.empty() ? 0.0 : cpuTimes.back());
     return 0;
 }
