@@ -839,6 +839,14 @@ void PhysicsWorld::ForEachCollider(const btCollisionObject* object, Fn&& fn) con
 }
 
 void PhysicsWorld::CollectTriggerTouches(std::vector<TouchTracker::Pair>& out) const {
+    const std::vector<PairCache::Watched>& watched = pairCache_->watched();
+    // Written in place, one slot per test, the count advanced by whether it touched: a third of
+    // the tested pairs touch, at random, which a branch would mostly guess wrong.
+    std::size_t count = out.size();
+    auto room = [&](std::size_t tests) {
+        if (out.size() < count + tests) out.resize(std::max(2 * out.size(), count + tests));
+    };
+    room(watched.size());
     auto test = [&](int sa, int sb) {
         const Hot& ha = hot_[static_cast<std::size_t>(sa)];
         const Hot& hb = hot_[static_cast<std::size_t>(sb)];
@@ -854,9 +862,10 @@ void PhysicsWorld::CollectTriggerTouches(std::vector<TouchTracker::Pair>& out) c
                        ColliderShape::Overlap(colliders_[static_cast<std::size_t>(sa)].shape,
                                               colliders_[static_cast<std::size_t>(sb)].shape);
         }
-        if (touching) out.push_back(TouchTracker::MakePair(sa, ha.serial, sb, hb.serial));
+        out[count] = TouchTracker::MakePair(sa, ha.serial, sb, hb.serial);
+        count += touching ? 1 : 0;
     };
-    for (const PairCache::Watched& w : pairCache_->watched()) {
+    for (const PairCache::Watched& w : watched) {
         if (!w.kind) {
             test(w.a, w.b);
             continue;
@@ -869,15 +878,20 @@ void PhysicsWorld::CollectTriggerTouches(std::vector<TouchTracker::Pair>& out) c
                 (ga.lo.x > gb.hi.x || gb.lo.x > ga.hi.x || ga.lo.y > gb.hi.y || gb.lo.y > ga.hi.y ||
                  ga.lo.z > gb.hi.z || gb.lo.z > ga.hi.z))
                 continue;
+            const auto& mine = bodies_[static_cast<std::size_t>(w.a)].members;
             const auto& others = bodies_[static_cast<std::size_t>(w.b)].members;
-            for (int ma : bodies_[static_cast<std::size_t>(w.a)].members)
+            room(mine.size() * others.size());
+            for (int ma : mine)
                 for (int mb : others) test(ma, mb);
             continue;
         }
         const bool compoundA = (w.kind & kCompoundA) != 0;
         const int single = compoundA ? w.b : w.a;
-        for (int member : bodies_[static_cast<std::size_t>(compoundA ? w.a : w.b)].members) test(member, single);
+        const auto& members = bodies_[static_cast<std::size_t>(compoundA ? w.a : w.b)].members;
+        room(members.size());
+        for (int member : members) test(member, single);
     }
+    out.resize(count);
 }
 
 void PhysicsWorld::CollectCollisionTouches(std::vector<TouchTracker::Pair>& out) const {
