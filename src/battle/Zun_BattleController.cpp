@@ -288,7 +288,8 @@ void Zun_BattleController::OnFinishMoving() {
 }
 
 void Zun_BattleController::Update() {
-    if (!Input::GetMouseButtonDown(0)) return;
+    // A press on a screen control (a shop button) is that control's, not a tap on the floor.
+    if (!Input::GetWorldPressDown()) return;
     Camera* camera = Camera::main();
     if (!camera) return;
     RaycastHit hit;

@@ -79,7 +79,7 @@ void Zun_StripController::UpdateStripSlots() {
         slot->ToggleSlotStatus();
         if (!slot->isUnlocked) continue;
         SaveUnlockedSlot(i);
-        if (slot->slotted && CanFire(slot->slottedPart.get())) sum += slot->slottedPart->partLevel;
+        if (slot->slotted && slot->slottedPart) sum += slot->slottedPart->partLevel;
     }
     activeSlotCount = sum;
     if (Zun_BattleController::Instance) Zun_BattleController::Instance->UpdateActiveSlotsOnStrips();

@@ -191,11 +191,13 @@ void Kiv_Part::SetIllumination(bool isEnabled) {
     if (!isEnabled || !gameObject()->activeInHierarchy()) return;
     SetBulbColor(lampLitMat.get());
     isEmitting = true;
-    // A lit lamp emits: a revoke left over from an earlier dark spell must not switch that off
-    // while the lamp is lit again.
-    StopCoroutine(emitResetter);
-    emitResetter = {};
-    canEmit = true;
+    // A lamp relit while fading keeps its running revoke: it stops counting as emitting when the
+    // period that began when it went dark runs out, lit or not.
+    if (!canEmit) {
+        StopCoroutine(emitResetter);
+        emitResetter = {};
+        canEmit = true;
+    }
     GenerateIncome();
     StopCoroutine(stopLamp);
     stopLamp = StartCoroutine(_StopLamp(kLitTime));
@@ -237,12 +239,11 @@ void Kiv_Part::GenerateIncome() {
 }
 
 Routine Kiv_Part::_GenerateIncome() {
+    if (GameObject* holder = incomeFXHolder.get()) {
+        holder->SetActive(true);
+        if (Animator* fade = holder->GetComponentInChildren<Animator>(true)) fade->Play("IncomeTxt_Fade", -1, 0);
+    }
     while (canGenerateIncome) {
-        // The floating "+$" rises with every payment, so the player sees each one land.
-        if (GameObject* holder = incomeFXHolder.get()) {
-            holder->SetActive(true);
-            if (Animator* fade = holder->GetComponentInChildren<Animator>(true)) fade->Play("IncomeTxt_Fade", -1, 0);
-        }
         if (UIController* ui = UIController::Instance.get()) ui->IncrementMoney(currentIncomeRate, 0);
         co_await WaitForSeconds(kIncomeInterval);
     }

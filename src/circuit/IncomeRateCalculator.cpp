@@ -39,15 +39,10 @@ void IncomeRateCalculator::RemoveSlot(Kiv_Part* _part) {
 }
 
 void IncomeRateCalculator::UpdateIncome() {
+    // With nothing registered the figures stay as the last update left them.
+    if (activeSlottedParts.empty()) return;
     totalIncome = 0;
     multiplier_ = 1;
-    // With nothing registered nothing earns; keeping the last figure would show an income the
-    // circuit no longer makes.
-    if (activeSlottedParts.empty()) {
-        averageIncomePerSecond = 0;
-        shotTimes.clear();
-        return;
-    }
     OnCollectShotTimes.Invoke();
 
     for (std::size_t i = 0; i < activeSlottedParts.size(); ++i) {

@@ -49,9 +49,8 @@ void Kiv_ElectricPath::Update() {
     if (type == ElectricPathType::Junction) {
         if (Kiv_ElectricPath* source = sourcePath.get(); source && speed != source->speed) speed = source->speed;
     }
-    if (!hasStarted || !Input::GetMouseButtonDown(0)) return;
-    // A press on an overlay control is a press on that control, not a tap on the floor.
-    if (Input::Current().pressTakenByControl) return;
+    // A press on a screen control is that control's, not a tap on the floor.
+    if (!hasStarted || !Input::GetWorldPressDown()) return;
     Camera* camera = Camera::main();
     if (!camera) return;
     RaycastHit hit;

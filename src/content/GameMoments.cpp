@@ -7,6 +7,7 @@
 #include "circuit/Kiv_Slot.hpp"
 #include "interface/Qor_AudioManager.hpp"
 #include "interface/UIController.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Inspector.hpp"
 #include "platform/core/Scene.hpp"
@@ -19,6 +20,9 @@
 
 namespace {
 enum Clip { kSold, kMerge, kDock, kKill, kTowerDown, kHit, kFanfare, kFail };
+// A new effect cuts the one playing, so a sound plays only over one of no higher rank: the
+// last tower's fall, noticed a frame after the win, must not cut the fanfare short.
+constexpr int kRank[] = {1, 1, 1, 0, 2, 1, 3, 3};
 }
 
 void GameMoments::Start() {
@@ -37,6 +41,9 @@ void GameMoments::Start() {
 void GameMoments::Play(int clip, float volume) {
     Qor_AudioManager* a = audio.get();
     if (!a) return;
+    const AudioSource* channel = a->effects.get();
+    if (channel && channel->isPlaying() && kRank[clip] < playingRank_) return;
+    playingRank_ = kRank[clip];
     const Qor_AudioManager::Clip clips[] = {a->soldClip,  a->splashClip,    a->stampClip,        a->dipOutClip,
                                             a->steamClip, a->steamPuffClip, a->levelCompleteClip, a->confettiClip};
     a->PlayEffect(clips[clip], volume);

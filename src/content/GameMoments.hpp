@@ -47,6 +47,7 @@ private:
     int towers_ = 0;
     int hp_ = -1;
     int money_ = 0;
+    int playingRank_ = 0;  // of the last effect played
     bool ended_ = false;
     float lastHitShown_ = -10;
 };

@@ -5,6 +5,7 @@
 
 #include "battle/UpgradeButtonController.hpp"
 #include "board/Kiv_BuyButton.hpp"
+#include "content/ContentData.hpp"
 #include "content/Templates.hpp"
 #include "content/UiKit.hpp"
 #include "interface/Qor_AudioManager.hpp"
@@ -217,12 +218,13 @@ HudBuilder::Result HudBuilder::Build(const SettingsBuilder::Result& settings, co
 
     r.shop = UiKit::Node({.name = "Shop", .parent = hud, .stretch = true});
     ui.buyButton = r.shop;
-    r.buyButtons[0] = ShopButton("BatteryButton", r.shop->transform(), -355, Kiv_PartType::Soldier, kBatteryPrice, 50,
-                                 "BATTERY", Color(0.15f, 0.55f, 0.3f, 1));
-    r.buyButtons[1] = ShopButton("LampButton", r.shop->transform(), 0, Kiv_PartType::Lamp, kLampPrice, 100, "LAMP",
-                                 Color(0.7f, 0.55f, 0.15f, 1));
+    const std::array<ContentData::ShopPrice, 3>& prices = ContentData::Current().shop;
+    r.buyButtons[0] = ShopButton("BatteryButton", r.shop->transform(), -355, Kiv_PartType::Soldier, prices[0].price,
+                                 prices[0].step, "BATTERY", Color(0.15f, 0.55f, 0.3f, 1));
+    r.buyButtons[1] = ShopButton("LampButton", r.shop->transform(), 0, Kiv_PartType::Lamp, prices[1].price,
+                                 prices[1].step, "LAMP", Color(0.7f, 0.55f, 0.15f, 1));
     r.buyButtons[2] = ShopButton("TransformerButton", r.shop->transform(), 355, Kiv_PartType::Transformer,
-                                 kTransformerPrice, 500, "TRANSFORMER", Color(0.45f, 0.3f, 0.75f, 1));
+                                 prices[2].price, prices[2].step, "TRANSFORMER", Color(0.45f, 0.3f, 0.75f, 1));
 
     StartScreen(r, ui, audio, desc);
     EndPanels(r, ui, audio);

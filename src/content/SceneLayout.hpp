@@ -16,10 +16,18 @@ struct SceneLayout {
 
     static constexpr Vector3 kBinPosition{-6.3f, 0, -2.6f};
 
-    // Sockets and cells: tall enough to meet a part resting at 1.5 and one hovering at 3.5,
-    // low enough that a docked part's top stands over them, so the camera ray picks the part.
-    static constexpr Vector3 kVolumeSize{2.2f, 2.5f, 2.2f};
-    static constexpr Vector3 kVolumeCenter{0, 1.25f, 0};
+    // Sockets (and the bin) stand on the floor at y 0: tall enough to meet a part resting at 1.5
+    // and the box of one hovering at 3.5, low enough that a docked part's top stands over them,
+    // so the camera ray picks the part, not the socket that sells itself on a press.
+    static constexpr Vector3 kSocketVolumeSize{2.2f, 2.5f, 2.2f};
+    static constexpr Vector3 kSocketVolumeCenter{0, 1.25f, 0};
+    // Cells sit with the board below the floor and sink further, scaled, as zones open; rays
+    // pass through them (they ignore rays), so they reach high above a hovering part in every
+    // framing instead of just meeting it.
+    static constexpr Vector3 kCellVolumeSize{2.2f, 6.0f, 2.2f};
+    static constexpr Vector3 kCellVolumeCenter{0, 3.0f, 0};
+    static constexpr Vector3 kBinVolumeSize{1.8f, 2.5f, 1.8f};
+    static constexpr Vector3 kBinVolumeCenter{0, 1.25f, 0};
 
     static constexpr float kLaneZ = -2.6f;        // the strips' sockets
     static constexpr float kSocketSpacing = 2.4f;

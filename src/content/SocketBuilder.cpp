@@ -11,7 +11,7 @@
 
 Kiv_Slot* SocketBuilder::Build(const SocketDesc& desc) {
     GameObject* object = WorldKit::Object({.name = desc.name, .parent = desc.parent, .position = desc.position});
-    WorldKit::Box(object, {.size = SceneLayout::kVolumeSize, .center = SceneLayout::kVolumeCenter, .isTrigger = true});
+    WorldKit::Box(object, {.size = SceneLayout::kSocketVolumeSize, .center = SceneLayout::kSocketVolumeCenter, .isTrigger = true});
     WorldKit::Mesh(object, {.shape = PrimitiveType::Cylinder, .color = Color(0.12f, 0.13f, 0.16f, 1),
                             .position = {0, 0.08f, 0}, .scale = {1.9f, 0.08f, 1.9f}, .name = "Base", .shadows = false});
     auto* socket = object->AddComponent<Kiv_Slot>();

@@ -37,7 +37,7 @@ GameObject* PartTemplate(const std::string& name, Kiv_PartType type) {
     root->transform()->SetLocalPosition(Kiv_Part::kDockedOffset);
     WorldKit::Body(root, {.isKinematic = true, .useGravity = false,
                           .constraints = type == Kiv_PartType::Soldier ? RigidbodyConstraints::FreezeAll : 0});
-    WorldKit::Box(root, {.size = {1.3f, Templates::kPartBoxHeight, 1.3f}, .isTrigger = true});
+    WorldKit::Box(root, {.size = Templates::kPartBoxSize, .isTrigger = true});
     root->AddComponent<GrabObjectToMove>();
     auto* part = root->AddComponent<Kiv_Part>();
     part->type = type;

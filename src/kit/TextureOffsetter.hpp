@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/core/MonoBehaviour.hpp"
 
-// Scrolls the main texture of every material of the renderer on its object by `scrollX` and
-// `scrollY` texture widths per second of game time.
+// Sets the main texture offset of every material of the renderer on its object to the frame's
+// scaled step times `scrollX` and `scrollY`, afresh each frame.
 class TextureOffsetter : public MonoBehaviour {
 public:
     TextureOffsetter() = default;

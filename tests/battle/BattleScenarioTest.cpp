@@ -129,7 +129,7 @@ TEST_F(BattleScenarioTest, ZeroBaseHealthFailsTheLevelOnceWithNoStars) {
     f.Dock(engine, f.sockets[0][0], Kiv_PartType::Lamp);
     ASSERT_TRUE(f.sockets[0][0]->slotted);
     EXPECT_TRUE(f.battle->IsBattleStarted());
-    EXPECT_EQ(f.strips[0]->activeSlotCount, 0);
+    EXPECT_EQ(f.strips[0]->activeSlotCount, 1);
     Debug::Capture log;
     ASSERT_TRUE(RunUntil(engine, 60, [&] { return !f.battle->isLevelActive; }));
     EXPECT_TRUE(f.battle->activeUnits.empty());

@@ -76,13 +76,15 @@ TEST_F(StripTest, ThreeLoadedSocketsFireAFifthOfASecondApartThenPause) {
     EXPECT_TRUE(unit->GetAgent()->enabled());
 }
 
-TEST_F(StripTest, LampsAndTransformersInASocketFireNothingAndAddNoLevels) {
+// They count among the strip's levels all the same: the towers speed up against them too.
+TEST_F(StripTest, LampsAndTransformersInASocketFireNothingButCountTheirLevels) {
     Build({.unlockAll = true});
     f.DismissStartScreen(engine);
     f.sockets[0][0]->SlotPart(f.board.Add(engine, Kiv_PartType::Lamp, 3));
     f.sockets[0][1]->SlotPart(f.board.Add(engine, Kiv_PartType::Transformer, 2));
     engine.RunSeconds(4);
-    EXPECT_EQ(f.strips[0]->activeSlotCount, 0);
+    EXPECT_EQ(f.strips[0]->activeSlotCount, 3 + 2);
+    EXPECT_EQ(f.battle->activeSlotsOnStrips, 3 + 2);
     EXPECT_TRUE(f.battle->activeUnits.empty());
     EXPECT_TRUE(f.sockets[0][0]->slotted);
 }

@@ -151,4 +151,21 @@ TEST_F(GrabObjectToMoveTest, TheColliderTakesItsDragSizeWhileDragged) {
     EXPECT_TRUE(Near(box2->size, {1, 1, 1}));
 }
 
+// A fired unit keeps its drag component, switched off: a press on it must not pick it up.
+TEST_F(GrabObjectToMoveTest, ADisabledGrabIgnoresThePointer) {
+    grab->SetEnabled(false);
+    PressBox();
+    EXPECT_FALSE(grab->isDragged);
+    BoardFixture::MoveTo(engine, BoardFixture::Pixel({2, 0, -3}), 2);
+    BoardFixture::Release(engine);
+    EXPECT_TRUE(Near(box->transform()->position(), start));
+    EXPECT_TRUE(flicks.empty());
+
+    grab->SetEnabled(true);
+    PressBox();
+    EXPECT_TRUE(grab->isDragged);
+    BoardFixture::Release(engine);
+    EXPECT_FALSE(grab->isDragged);
+}
+
 }  // namespace

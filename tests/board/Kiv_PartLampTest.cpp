@@ -66,7 +66,15 @@ TEST_F(Kiv_PartLampTest, ALampLitOncePaysAtOnceAndNothingAfterItGoesDark) {
 TEST_F(Kiv_PartLampTest, ALampLitEveryHalfSecondStaysLitAndPaysEveryTwoSeconds) {
     LampFixture l = LampFixture::Build();
     // Lightings at 0, 0.5, … 6.5 s: lit throughout, dark at 7.5 s.
-    KeepLit(l.lamp, 7);
+    l.lamp->SetIllumination(true);
+    engine.RunSeconds(0.5f);
+    KeepLit(l.lamp, 2.5f);
+    // The income text faded in once, when the paying loop began: neither the payment at 2 s nor
+    // the lightings since played it again.
+    EXPECT_TRUE(l.incomeFX->activeSelf());
+    EXPECT_EQ(l.fade->currentState(), "IncomeTxt_Fade");
+    EXPECT_FLOAT_EQ(l.fade->normalizedTime(), 1);
+    KeepLit(l.lamp, 4);
     EXPECT_EQ(l.incomeText->text, "+$30");
     // One payment at once and one every two seconds: at 0, 2, 4 and 6 s. A paying loop per
     // lighting would have paid for every one of the 14 lightings over and over.
@@ -77,22 +85,31 @@ TEST_F(Kiv_PartLampTest, ALampLitEveryHalfSecondStaysLitAndPaysEveryTwoSeconds) 
     EXPECT_EQ(money(), 4 * 30);
 }
 
-TEST_F(Kiv_PartLampTest, ALampRelitWhileFadingGoesOnCountingAsEmitting) {
+TEST_F(Kiv_PartLampTest, ALampRelitWhileFadingKeepsTheRevokeThatIsRunning) {
     LampFixture l = LampFixture::Build();
     Debug::Capture log;
     l.lamp->SetIllumination(true);
-    engine.RunSeconds(3);  // dark since 1 s: its revoke period would run out at 6 s
+    engine.RunSeconds(3);  // dark since 1 s: its revoke period runs out at 6 s
     ASSERT_FALSE(l.lamp->isEmitting);
     ASSERT_TRUE(l.lamp->canEmit);
-    KeepLit(l.lamp, 5);  // lightings from 3 s to 7.5 s
-    EXPECT_FALSE(log.Contains("Lamp emmitance stopped"));
-
-    // Dark at 8.5 s; its own revoke period then runs out at 13.5 s.
-    engine.RunSeconds(5.3f);
-    EXPECT_TRUE(l.lamp->canEmit);
-    engine.RunSeconds(0.4f);
+    for (int i = 0; i < 6; ++i) {  // lightings from 3 s to 5.5 s
+        l.lamp->SetIllumination(true);
+        engine.RunSeconds(i < 5 ? 0.5f : 0.7f);
+    }
+    // 6.2 s: lit since 3 s, yet no longer counting as emitting.
+    EXPECT_TRUE(l.lamp->isEmitting);
     EXPECT_FALSE(l.lamp->canEmit);
     EXPECT_EQ(log.Count("Lamp emmitance stopped"), 1);
+
+    // The next lighting makes it count again; dark at 7.2 s, its new revoke runs out at 12.2 s.
+    l.lamp->SetIllumination(true);
+    EXPECT_TRUE(l.lamp->canEmit);
+    engine.RunSeconds(5.8f);
+    EXPECT_FALSE(l.lamp->isEmitting);
+    EXPECT_TRUE(l.lamp->canEmit);
+    engine.RunSeconds(0.3f);
+    EXPECT_FALSE(l.lamp->canEmit);
+    EXPECT_EQ(log.Count("Lamp emmitance stopped"), 2);
 }
 
 TEST_F(Kiv_PartLampTest, SwitchingOffALampByCallChangesNothing) {

@@ -104,17 +104,20 @@ TEST_F(IncomeRateCalculatorTest, SamplesTurnTheLampsIntoAnIncomePerSecond) {
     EXPECT_TRUE(f.income->shotTimes.empty());
 }
 
-// When the last registered part goes, the figure drops to nothing rather than staying frozen.
-TEST_F(IncomeRateCalculatorTest, AnEmptiedListShowsNothingEarned) {
+// With nothing registered an update changes nothing: the last figure stays on show.
+TEST_F(IncomeRateCalculatorTest, AnEmptiedListKeepsTheLastFigure) {
     f.income->OnCollectShotTimes.AddListener([this] { f.income->shotTimes.push_back(1); });
     Kiv_Part* lamp = Lamp(30);
     f.income->AddSlot(lamp);
     NextUpdate();
-    EXPECT_GT(f.income->estimate(), 0.0f);
+    EXPECT_FLOAT_EQ(f.income->estimate(), 60.0f);  // (1 + 1) × 1/1 × 30
     f.income->RemoveSlot(lamp);
-    engine.RunSeconds(1.05f);
-    EXPECT_EQ(f.income->estimate(), 0.0f);
-    EXPECT_EQ(Label(), "$0/s");
+    for (int second = 0; second < 3; ++second) {
+        engine.RunSeconds(1.05f);
+        EXPECT_FLOAT_EQ(f.income->estimate(), 60.0f);
+        EXPECT_EQ(f.income->income(), 30);
+        EXPECT_EQ(Label(), "$60/s");
+    }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <iostream>
 #include <istream>
+#include <locale>
+#include <sstream>
 #include <ostream>
 
 #include "platform/app/ObjectSelector.hpp"
@@ -13,6 +15,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Transform.hpp"
+#include "platform/math/MathJson.hpp"
 #include "platform/input/KeyCode.hpp"
 #include "platform/storage/PlayerPrefs.hpp"
 #include "platform/render/Camera.hpp"
@@ -54,15 +57,31 @@ std::vector<Token> Split(const std::string& line) {
     return tokens;
 }
 
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    T value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return false;
-    if constexpr (std::is_floating_point_v<T>)
-        if (!std::isfinite(value)) return false;
+// The browser's C++ library has no floating-point from_chars; a classic-locale stream reads the
+// same decimal forms everywhere (a leading '+' is refused, as from_chars does).
+bool ParseFloat(const std::string& text, float& out) {
+    if (text.empty() || text[0] == '+' || std::isspace(static_cast<unsigned char>(text[0]))) return false;
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    float value = 0;
+    in >> value;
+    if (in.fail() || in.peek() != std::char_traits<char>::eof() || !std::isfinite(value)) return false;
     out = value;
     return true;
+}
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    if constexpr (std::is_floating_point_v<T>) {
+        static_assert(std::is_same_v<T, float>, "script numbers are floats");
+        return ParseFloat(text, out);
+    } else {
+        T value{};
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc() || end != text.data() + text.size()) return false;
+        out = value;
+        return true;
+    }
 }
 
 // Numbers match within a small tolerance (the fields are floats); everything else exactly.
@@ -223,7 +242,7 @@ bool AutomationDriver::RunVerb(StepContext& step) {
         if (!at) Fail(step, error);
         return at;
     };
-    auto pointJson = [](Vector2 p) { return SceneDump::Tidy(Json::array({p.x, p.y})); };
+    auto pointJson = [](Vector2 p) { return SceneDump::Tidy(Json(p)); };
 
     if (verb == "frames") {
         int n = 0;
@@ -234,15 +253,20 @@ bool AutomationDriver::RunVerb(StepContext& step) {
         if (!wantArgs(1, 1, "seconds S") || !number(0, s)) return false;
         if (s < 0) return Fail(step, "seconds cannot be negative");
         engine_.RunSeconds(s, kFrameStep);
-    } else if (verb == "press" || verb == "move" || verb == "tap") {
+    } else if (verb == "press") {
+        float x = 0, y = 0;
+        if (!wantArgs(2, 3, "press X Y [secondary]") || !number(0, x) || !number(1, y)) return false;
+        if (step.args() == 3 && step.arg(2) != "secondary") return Fail(step, "\"press\" is written \"press X Y [secondary]\"");
+        engine_.input().PressPointer({x, y}, step.args() == 3 ? PointerButton::Secondary : PointerButton::Primary);
+    } else if (verb == "move" || verb == "tap") {
         float x = 0, y = 0;
         if (!wantArgs(2, 2, (verb + " X Y").c_str()) || !number(0, x) || !number(1, y)) return false;
-        if (verb == "press") engine_.input().PressPointer({x, y});
-        else if (verb == "move") engine_.input().MovePointer({x, y});
+        if (verb == "move") engine_.input().MovePointer({x, y});
         else Tap({x, y});
     } else if (verb == "release") {
-        if (!wantArgs(0, 0, "release")) return false;
-        engine_.input().ReleasePointer();
+        if (!wantArgs(0, 1, "release [secondary]")) return false;
+        if (step.args() == 1 && step.arg(0) != "secondary") return Fail(step, "\"release\" is written \"release [secondary]\"");
+        engine_.input().ReleasePointer(step.args() == 1 ? PointerButton::Secondary : PointerButton::Primary);
     } else if (verb == "drag") {
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         int n = kDefaultDragFrames;

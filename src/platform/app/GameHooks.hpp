@@ -12,7 +12,9 @@ struct HostOptions;
 class GameHooks {
 public:
     using BuildList = std::function<std::vector<SceneManager::Entry>()>;
-    using AutoPlayer = std::function<void(Engine&)>;
+    // `endRun` is set when the run is a demonstration that ends with the player's last level;
+    // without it the player plays on until the host stops.
+    using AutoPlayer = std::function<void(Engine&, std::function<void()> endRun)>;
     using WindowHost = std::function<int(Engine&, const HostOptions&)>;
 
     static void SetBuildList(BuildList buildList);

@@ -15,9 +15,46 @@ bool ParseNumber(std::string_view text, T& out) {
 }
 }  // namespace
 
+namespace {
+struct OptionLine {
+    const char* form;
+    const char* meaning;
+};
+// The same lines as the README's table of options.
+constexpr OptionLine kOptionLines[] = {
+    {"--headless", "no window; frames run as fast as they go at a fixed 1/60 s"},
+    {"--frames N", "the run lasts N frames from the start (a script still runs to its end)"},
+    {"--seed N", "seed of the game's random numbers (default 1)"},
+    {"--data-dir DIR", "the folder of the saves (default $XDG_DATA_HOME/voltlane, else ~/.local/share/voltlane)"},
+    {"--locale L", "number format: en or de (default: the system's)"},
+    {"--script FILE", "run an automation script"},
+    {"--dump", "print the scene as one JSON line at the end"},
+    {"--autoplay", "the game plays itself; headless, the run ends after the tutorial and two levels"},
+    {"--stats", "print frame counts and frame times as one JSON line at the end"},
+    {"--screenshot FILE", "save a PNG of the last frame (window only)"},
+    {"--help", "print this help"},
+    {"--content DIR", "read the level data (levels.json, economy.json) from DIR instead of the built-in"},
+    {"--player P", "the auto-player's model: default, casual or probe"},
+    {"--levels N", "levels the auto-player finishes before a headless run ends (default 2)"},
+    {"--record FILE", "the auto-player's JSON-lines record for the balance lab (-: stdout)"},
+};
+}  // namespace
+
+std::string HostOptions::Help() {
+    std::string text = std::string(Usage()) + "\n\noptions:\n";
+    for (const OptionLine& line : kOptionLines) {
+        std::string form = line.form;
+        form.resize(20, ' ');
+        text += "  " + form + line.meaning + "\n";
+    }
+    text += "\nexit codes: 0 done, 1 a script step failed, 2 a bad command line, 3 could not run as asked\n";
+    return text;
+}
+
 const char* HostOptions::Usage() {
     return "usage: voltlane [--headless] [--frames N] [--seed N] [--data-dir DIR] [--locale L]\n"
-           "                [--script FILE] [--dump] [--autoplay] [--stats] [--screenshot FILE] [--help]";
+           "                [--script FILE] [--dump] [--autoplay] [--stats] [--screenshot FILE] [--help]\n"
+           "                [--content DIR] [--player default|casual|probe] [--levels N] [--record FILE|-]";
 }
 
 std::optional<HostOptions> HostOptions::Parse(int argc, const char* const* argv, std::string* error) {
@@ -35,7 +72,8 @@ std::optional<HostOptions> HostOptions::Parse(int argc, const char* const* argv,
         else if (arg == "--stats") options.stats = true;
         else if (arg == "--help" || arg == "-h") options.help = true;
         else if (arg == "--frames" || arg == "--seed" || arg == "--data-dir" || arg == "--locale" ||
-                 arg == "--script" || arg == "--screenshot") {
+                 arg == "--script" || arg == "--screenshot" || arg == "--content" || arg == "--player" ||
+                 arg == "--levels" || arg == "--record") {
             const char* v = value();
             if (!v || !*v) return fail(std::string(arg) + " needs a value");
             if (arg == "--frames") {
@@ -50,6 +88,19 @@ std::optional<HostOptions> HostOptions::Parse(int argc, const char* const* argv,
                 options.dataDir = v;
             } else if (arg == "--locale") {
                 options.locale = v;
+            } else if (arg == "--levels") {
+                int levels = 0;
+                if (!ParseNumber<int>(v, levels) || levels < 1)
+                    return fail("--levels needs a whole number of levels from 1, not \"" + std::string(v) + "\"");
+                options.levels = levels;
+            } else if (arg == "--player") {
+                if (std::string_view(v) != "default" && std::string_view(v) != "casual" && std::string_view(v) != "probe")
+                    return fail("--player needs default, casual or probe, not \"" + std::string(v) + "\"");
+                options.player = v;
+            } else if (arg == "--content") {
+                options.content = v;
+            } else if (arg == "--record") {
+                options.record = v;
             } else if (arg == "--script") {
                 options.script = v;
             } else {

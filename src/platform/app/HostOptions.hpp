@@ -7,7 +7,7 @@
 // error text, and the caller decides on the exit code.
 struct HostOptions {
     bool headless = false;
-    std::optional<int> frames;  // none: until the script ends, or the host's default
+    std::optional<int> frames;  // the run's length in frames, counted from the start in every host
     std::uint32_t seed = 1;
     std::string dataDir;        // empty: the default data folder
     std::string locale;         // empty: the system's locale
@@ -16,8 +16,22 @@ struct HostOptions {
     bool autoplay = false;
     bool stats = false;
     std::string screenshot;     // window host only
+    std::string content;        // folder with the game's data files; empty: the built-in ones
+    std::string player;         // the auto-player's way of playing; empty: its default
+    std::optional<int> levels;  // levels the auto-player finishes before a headless run ends
+    std::string record;         // where the auto-player writes its record as JSON lines; "-": stdout
     bool help = false;
 
     static std::optional<HostOptions> Parse(int argc, const char* const* argv, std::string* error);
     static const char* Usage();
+    // The usage line, then every option with one line of meaning (what --help prints).
+    static std::string Help();
+};
+
+// The process's exit codes, the same in every host.
+enum ExitCode : int {
+    kExitDone = 0,
+    kExitScriptFailed = 1,   // a script step was bad or its expectation failed
+    kExitBadCommandLine = 2,
+    kExitCouldNotRun = 3,    // no window could open for a picture, or the picture could not be written
 };

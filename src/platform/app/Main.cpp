@@ -1,30 +1,90 @@
 #include "platform/app/Main.hpp"
 
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "platform/app/EngineTestScene.hpp"
 #include "platform/app/GameHooks.hpp"
 #include "platform/app/HeadlessHost.hpp"
 #include "platform/app/HostOptions.hpp"
+#include "platform/app/RunEnd.hpp"
 #include "platform/services/NumberFormat.hpp"
 #include "platform/storage/DataFolder.hpp"
-#include "platform/storage/Files.hpp"
+#include "platform/storage/DataFolderLock.hpp"
 #include "platform/storage/MemoryPrefsStore.hpp"
 #include "platform/storage/PlayerPrefs.hpp"
 #include "platform/time/Engine.hpp"
 
 namespace {
 bool HasDisplay() {
+#if defined(__EMSCRIPTEN__)
+    return true;  // the page's canvas
+#else
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
         if (const char* value = std::getenv(name); value && *value) return true;
     return false;
+#endif
 }
 
 int BadCommandLine(const std::string& why) {
     std::fprintf(stderr, "voltlane: %s\n%s\n", why.c_str(), HostOptions::Usage());
-    return 2;
+    return kExitBadCommandLine;
+}
+
+// Empty when the script can be read; else what is wrong with it.
+std::string ScriptProblem(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return "no script file \"" + path + "\"";
+    if (std::filesystem::is_directory(path, ec)) return "the script \"" + path + "\" is a folder, not a file";
+    if (::access(path.c_str(), R_OK) != 0) return "cannot read the script \"" + path + "\"";
+    return {};
+}
+
+// Empty when the data folder exists (or could be made) and takes files; else what is wrong, so a
+// run never plays on without saving.
+std::string DataFolderProblem(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_directory(path, ec))
+        return "the data folder \"" + path + "\" is a file, not a folder";
+    if (!std::filesystem::is_directory(path, ec) && !std::filesystem::create_directories(path, ec))
+        return "cannot make the data folder \"" + path + "\": " + ec.message();
+    if (::access(path.c_str(), W_OK | X_OK) != 0) return "cannot write to the data folder \"" + path + "\"";
+    return {};
+}
+
+// Empty when the picture's folder exists and takes files.
+std::string ScreenshotProblem(const std::string& file) {
+    std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return "no folder \"" + folder.string() + "\" for the screenshot";
+    if (std::filesystem::is_directory(file, ec)) return "the screenshot \"" + file + "\" is a folder";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) return "cannot write the screenshot into \"" + folder.string() + "\"";
+    return {};
+}
+
+// Exit code of a second copy started on a folder another copy is using.
+constexpr int kDataFolderInUse = 2;
+
+// False when another copy of the game holds the folder: both writing it would lose progress.
+bool TakeDataFolder(std::unique_ptr<DataFolderLock>& lock) {
+    // Under a file-size limit a write past it must fail like a full disk, not kill the game.
+    std::signal(SIGXFSZ, SIG_IGN);
+    DataFolderLock::Result result = DataFolderLock::Result::Taken;
+    std::string error;
+    lock = DataFolderLock::Take(DataFolder::Path(), result, &error);
+    if (result != DataFolderLock::Result::InUse) return true;
+    std::fprintf(stderr,
+                 "voltlane: the data folder %s is in use by another copy of the game; close it first, or start "
+                 "this one with --data-dir on another folder\n",
+                 DataFolder::Path().c_str());
+    return false;
 }
 
 // The prefs file stays open only while the program runs (and a test calling in gets its memory
@@ -40,11 +100,11 @@ int VoltlaneMain(int argc, char** argv) {
     if (!parsed) return BadCommandLine(error);
     const HostOptions& options = *parsed;
     if (options.help) {
-        std::printf("%s\n", HostOptions::Usage());
-        return 0;
+        std::printf("%s", HostOptions::Help().c_str());
+        return kExitDone;
     }
-    if (!options.script.empty() && !Files::Exists(options.script))
-        return BadCommandLine("no script file \"" + options.script + "\"");
+    if (!options.script.empty())
+        if (std::string problem = ScriptProblem(options.script); !problem.empty()) return BadCommandLine(problem);
 
     bool window = !options.headless && GameHooks::windowHost();
     if (window && !HasDisplay()) {
@@ -53,12 +113,26 @@ int VoltlaneMain(int argc, char** argv) {
     }
     if (!window && !options.screenshot.empty())
         return BadCommandLine("--screenshot needs the window host; a headless run has no picture to take");
+    if (!options.screenshot.empty())
+        if (std::string problem = ScreenshotProblem(options.screenshot); !problem.empty()) return BadCommandLine(problem);
 
-    if (!options.dataDir.empty()) DataFolder::Set(options.dataDir);
+    DataFolder::Set(options.dataDir);
+    if (std::string problem = DataFolderProblem(DataFolder::Path()); !problem.empty()) {
+        if (!options.dataDir.empty()) return BadCommandLine(problem);
+        std::fprintf(stderr, "voltlane: %s; give another with --data-dir\n", problem.c_str());
+        return kExitCouldNotRun;
+    }
+    std::unique_ptr<DataFolderLock> folderLock;
+    if (!TakeDataFolder(folderLock)) return kDataFolderInUse;
     PrefsFileScope prefsScope;
     PlayerPrefs::OpenFile(DataFolder::Combine("prefs.sqlite3"));
-    if (!options.locale.empty()) NumberFormat::SetLocale(options.locale);
-    else NumberFormat::UseSystemLocale();
+    const bool knownLocale =
+        options.locale.empty() ? NumberFormat::UseSystemLocale() : NumberFormat::SetLocale(options.locale);
+    if (!knownLocale) {
+        const std::string which = options.locale.empty() ? "the system's locale" : "--locale \"" + options.locale + "\"";
+        std::fprintf(stderr, "voltlane: no number format for %s: numbers read as en (there are %s)\n", which.c_str(),
+                     NumberFormat::KnownLocales());
+    }
 
     Engine engine(EngineOptions{.seed = options.seed});
     auto scenes = GameHooks::buildList() ? GameHooks::buildList()() : std::vector<SceneManager::Entry>{};
@@ -69,9 +143,18 @@ int VoltlaneMain(int argc, char** argv) {
     engine.sceneManager().SetBuildList(std::move(scenes));
     engine.LoadSceneNow(0);
 
+    RunEnd::Reset();
     if (options.autoplay) {
-        if (GameHooks::autoPlayer()) GameHooks::autoPlayer()(engine);
-        else std::fprintf(stderr, "voltlane: no autoplayer in this build: --autoplay does nothing\n");
+        // Headless without a script, the auto-player's play is a demonstration with an end; in a
+        // window, or beside a script, it plays on until the run stops.
+        std::function<void()> endRun;
+        if (!window && options.script.empty()) endRun = [] { RunEnd::Request(); };
+        if (GameHooks::autoPlayer()) {
+            if (endRun) RunEnd::Expect();
+            GameHooks::autoPlayer()(engine, std::move(endRun));
+        } else {
+            std::fprintf(stderr, "voltlane: no autoplayer in this build: --autoplay does nothing\n");
+        }
     }
     return window ? GameHooks::windowHost()(engine, options) : HeadlessHost::Run(engine, options);
 }

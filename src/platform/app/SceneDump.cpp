@@ -12,7 +12,8 @@
 #include "platform/time/Time.hpp"
 
 namespace {
-Json Array3(const Vector3& v) { return SceneDump::Tidy(Json::array({v.x, v.y, v.z})); }
+// Vectors read the same everywhere, {"x", "y", "z"}, as the components' own vector fields.
+Json Vector(const Vector3& v) { return SceneDump::Tidy(Json(v)); }
 
 std::optional<Json> GameObjectField(const GameObject& object, const std::string& name) {
     if (name == "name") return Json(object.name);
@@ -25,11 +26,11 @@ std::optional<Json> GameObjectField(const GameObject& object, const std::string&
 }
 
 std::optional<Json> TransformField(const Transform& t, const std::string& name) {
-    if (name == "position") return Array3(t.position());
-    if (name == "localPosition") return Array3(t.localPosition());
-    if (name == "eulerAngles") return Array3(t.eulerAngles());
-    if (name == "localEulerAngles") return Array3(t.localEulerAngles());
-    if (name == "localScale") return Array3(t.localScale());
+    if (name == "position") return Vector(t.position());
+    if (name == "localPosition") return Vector(t.localPosition());
+    if (name == "eulerAngles") return Vector(t.eulerAngles());
+    if (name == "localEulerAngles") return Vector(t.localEulerAngles());
+    if (name == "localScale") return Vector(t.localScale());
     if (name == "childCount") return Json(t.childCount());
     return std::nullopt;
 }
@@ -89,7 +90,7 @@ Json SceneDump::DumpObject(const GameObject& object) {
     Json entry = Json::object();
     entry["path"] = object.Path();
     entry["active"] = object.activeInHierarchy();
-    entry["position"] = Array3(object.transform()->position());
+    entry["position"] = Vector(object.transform()->position());
     entry["components"] = std::move(components);
     return entry;
 }

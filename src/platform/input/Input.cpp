@@ -4,42 +4,96 @@
 
 namespace {
 std::size_t Index(KeyCode key) { return static_cast<std::size_t>(key); }
+constexpr std::size_t kPrimary = static_cast<std::size_t>(PointerButton::Primary);
+constexpr std::size_t kSecondary = static_cast<std::size_t>(PointerButton::Secondary);
 }  // namespace
 
 Input& Input::Current() { return Engine::Current().input(); }
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && Current().pointerDown_; }
-bool Input::GetMouseButton(int button) { return button == 0 && Current().pointerHeld_; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && Current().pointerUp_; }
+const Input::Button* Input::Read(int button) {
+    if (button < 0 || button >= static_cast<int>(kButtons)) return nullptr;
+    return &Current().buttons_[static_cast<std::size_t>(button)];
+}
+
+bool Input::GetMouseButtonDown(int button) {
+    const Button* b = Read(button);
+    return b && b->down;
+}
+bool Input::GetMouseButton(int button) {
+    const Button* b = Read(button);
+    return b && b->held;
+}
+bool Input::GetMouseButtonUp(int button) {
+    const Button* b = Read(button);
+    return b && b->up;
+}
 Vector3 Input::mousePosition() {
     Vector2 p = Current().position_;
     return {p.x, p.y, 0};
 }
+bool Input::GetWorldPressDown() { return Current().pointerDown() && !Current().pressTakenByControl; }
 bool Input::GetKeyDown(KeyCode key) { return Current().keyDown_[Index(key)]; }
 bool Input::GetKey(KeyCode key) { return Current().keyHeld_[Index(key)]; }
 bool Input::GetKeyUp(KeyCode key) { return Current().keyUp_[Index(key)]; }
 bool Input::anyKeyDown() {
     for (bool down : Current().keyDown_)
         if (down) return true;
-    return Current().pointerDown_;
+    for (const Button& b : Current().buttons_)
+        if (b.down) return true;
+    return false;
 }
 
 void Input::MovePointer(Vector2 position) { position_ = position; }
 
-void Input::PressPointer(Vector2 position) {
-    position_ = position;
-    if (!physicalHeld_) pendingPress_ = true;
-    physicalHeld_ = true;
+void Input::Press(PointerButton button) {
+    Button& b = ButtonOf(button);
+    if (!b.physicalHeld) b.pendingPress = true;
+    b.physicalHeld = true;
 }
 
-void Input::ReleasePointer() {
-    if (physicalHeld_) pendingRelease_ = true;
-    physicalHeld_ = false;
+void Input::Release(PointerButton button) {
+    Button& b = ButtonOf(button);
+    if (b.physicalHeld) b.pendingRelease = true;
+    b.physicalHeld = false;
 }
 
-void Input::ReleasePointer(Vector2 position) {
+void Input::PressPointer(Vector2 position, PointerButton button) {
     position_ = position;
-    ReleasePointer();
+    Press(button);
+}
+
+void Input::ReleasePointer(PointerButton button) { Release(button); }
+
+void Input::ReleasePointer(Vector2 position, PointerButton button) {
+    position_ = position;
+    Release(button);
+}
+
+void Input::TouchDown(int finger, Vector2 position) {
+    if (finger == kNoFinger || fingers_[kPrimary] == finger || fingers_[kSecondary] == finger) return;
+    if (fingers_[kPrimary] == kNoFinger) {
+        fingers_[kPrimary] = finger;
+        PressPointer(position, PointerButton::Primary);
+    } else if (fingers_[kSecondary] == kNoFinger) {
+        fingers_[kSecondary] = finger;
+        Press(PointerButton::Secondary);
+    }
+}
+
+void Input::TouchMove(int finger, Vector2 position) {
+    if (finger == kNoFinger) return;
+    if (fingers_[kPrimary] == finger || (fingers_[kSecondary] == finger && fingers_[kPrimary] == kNoFinger))
+        position_ = position;
+}
+
+void Input::TouchUp(int finger, Vector2 position) {
+    if (finger == kNoFinger) return;
+    for (std::size_t i = 0; i < kButtons; ++i) {
+        if (fingers_[i] != finger) continue;
+        TouchMove(finger, position);
+        fingers_[i] = kNoFinger;
+        Release(static_cast<PointerButton>(i));
+    }
 }
 
 void Input::PressKey(KeyCode key) {
@@ -60,12 +114,14 @@ void Input::TapKey(KeyCode key) {
 void Input::BeginFrame() {
     previousPosition_ = latchedPosition_;
     latchedPosition_ = position_;
-    pointerDown_ = pendingPress_;
-    pointerUp_ = pendingRelease_;
-    // A press and release between two frames is a tap: down and up in the same frame.
-    pointerHeld_ = physicalHeld_ || pendingPress_;
-    if (pendingPress_ && pendingRelease_) pointerHeld_ = physicalHeld_;
-    pendingPress_ = pendingRelease_ = false;
+    for (Button& b : buttons_) {
+        b.down = b.pendingPress;
+        b.up = b.pendingRelease;
+        // A press and release between two frames is a tap: down and up in the same frame.
+        b.held = b.physicalHeld || b.pendingPress;
+        if (b.pendingPress && b.pendingRelease) b.held = b.physicalHeld;
+        b.pendingPress = b.pendingRelease = false;
+    }
     pressTakenByControl = false;
     for (std::size_t i = 0; i < kKeys; ++i) {
         keyDown_[i] = keyPendingDown_[i];

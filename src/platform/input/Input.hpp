@@ -1,41 +1,57 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <vector>
 
 #include "platform/input/KeyCode.hpp"
 #include "platform/math/Vector2.hpp"
 #include "platform/math/Vector3.hpp"
 
-// The primary pointer (mouse and touch are one) and the keyboard, as this frame sees them.
+// The pointer's buttons, numbered as GetMouseButton reads them. Mouse and touch are one pointer:
+// the primary is the left mouse button or the first finger, the secondary the right mouse button
+// or a second finger put down while the first is held.
+enum class PointerButton : int { Primary = 0, Secondary = 1 };
+
+// The pointer and the keyboard, as this frame sees them.
 // Hosts and tests feed events between frames; the engine latches them at the start of a frame.
 class Input {
 public:
-    // Reading (the current engine's input).
+    // Reading (the current engine's input). `button` 0 is the primary, 1 the secondary.
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButton(int button);
     static bool GetMouseButtonUp(int button);
     static Vector3 mousePosition();  // pixels, origin at the bottom left
+    // The primary pointer was pressed this frame, and not on a screen control: the one test for
+    // a tap on the world (the floor, a collider). A press on a control belongs to the control.
+    static bool GetWorldPressDown();
     static bool GetKeyDown(KeyCode key);
     static bool GetKey(KeyCode key);
     static bool GetKeyUp(KeyCode key);
     static bool anyKeyDown();
     static Input& Current();
 
-    // Feeding.
+    // Feeding: a mouse, or a host that does its own touch bookkeeping.
     void MovePointer(Vector2 position);
-    void PressPointer(Vector2 position);
-    void ReleasePointer();
-    void ReleasePointer(Vector2 position);
+    void PressPointer(Vector2 position, PointerButton button = PointerButton::Primary);
+    void ReleasePointer(PointerButton button = PointerButton::Primary);
+    void ReleasePointer(Vector2 position, PointerButton button = PointerButton::Primary);
+    // Feeding: touches by the host's finger ids. The first finger is the primary button; a
+    // second one while it is held is the secondary, and further fingers are ignored. The pointer
+    // follows the primary finger, or the secondary while no primary is down, so a second finger
+    // does not make a drag jump.
+    void TouchDown(int finger, Vector2 position);
+    void TouchMove(int finger, Vector2 position);
+    void TouchUp(int finger, Vector2 position);
     void PressKey(KeyCode key);
     void ReleaseKey(KeyCode key);
     // Presses and releases a key within the next frame.
     void TapKey(KeyCode key);
 
-    // Engine side.
+    // Engine side: the primary button.
     void BeginFrame();
-    bool pointerDown() const { return pointerDown_; }
-    bool pointerHeld() const { return pointerHeld_; }
-    bool pointerUp() const { return pointerUp_; }
+    bool pointerDown() const { return Latched(PointerButton::Primary).down; }
+    bool pointerHeld() const { return Latched(PointerButton::Primary).held; }
+    bool pointerUp() const { return Latched(PointerButton::Primary).up; }
     Vector2 pointer() const { return position_; }
     Vector2 pointerLastFrame() const { return previousPosition_; }
     // Set by the screen overlay when this frame's press landed on a control.
@@ -45,19 +61,27 @@ public:
     int screenHeight = 1920;
 
 private:
-    struct PendingPointer {
-        bool press = false;
-        bool release = false;
+    struct Button {
+        bool physicalHeld = false;
+        bool pendingPress = false;
+        bool pendingRelease = false;
+        bool down = false;  // latched for this frame
+        bool held = false;
+        bool up = false;
     };
+    static constexpr std::size_t kButtons = 2;
+    static constexpr int kNoFinger = -1;
+    Button& ButtonOf(PointerButton button) { return buttons_[static_cast<std::size_t>(button)]; }
+    const Button& Latched(PointerButton button) const { return buttons_[static_cast<std::size_t>(button)]; }
+    static const Button* Read(int button);
+    void Press(PointerButton button);
+    void Release(PointerButton button);
+
     Vector2 position_{0, 0};
     Vector2 previousPosition_{0, 0};
     Vector2 latchedPosition_{0, 0};
-    bool physicalHeld_ = false;
-    bool pendingPress_ = false;
-    bool pendingRelease_ = false;
-    bool pointerDown_ = false;
-    bool pointerHeld_ = false;
-    bool pointerUp_ = false;
+    std::array<Button, kButtons> buttons_{};
+    std::array<int, kButtons> fingers_{kNoFinger, kNoFinger};  // the finger holding each button
 
     static constexpr std::size_t kKeys = static_cast<std::size_t>(KeyCode::Count);
     std::array<bool, kKeys> keyPhysical_{};

@@ -27,11 +27,15 @@ bool AnyoneHearsStays() {
     return heard;
 }
 
-template <class Call>
-void SendToObject(GameObject* object, Call&& call) {
+// Unlike trigger messages, pointer messages skip disabled components: a switched-off drag
+// handle must not start a drag.
+void SendPointerMessage(GameObject* object, void (Component::*message)()) {
     Ref<GameObject> alive(object);
     // Index loop: a receiver may add components; the Ref notices an object freed on the way.
-    for (std::size_t i = 0; alive && i < object->components().size(); ++i) call(object->components()[i].get());
+    for (std::size_t i = 0; alive && i < object->components().size(); ++i) {
+        Component* c = object->components()[i].get();
+        if (c->isActiveAndEnabled()) (c->*message)();
+    }
 }
 
 using Handler = void (Component::*)(Collider*);
@@ -155,7 +159,7 @@ void PhysicsSystem::DeliverPointer() {
     // waiting for a release forever, and hand the release to the new one.
     const bool releasedBeforePress = input.pointerDown() && input.pointerUp() && input.pointerHeld();
     if (input.pointerDown()) ReleasePressed();
-    if (input.pointerDown() && !input.pressTakenByControl) {
+    if (Input::GetWorldPressDown()) {
         if (Camera* camera = Camera::main()) {
             const Vector2 pointer = input.pointer();
             RaycastHit hit;
@@ -163,7 +167,7 @@ void PhysicsSystem::DeliverPointer() {
                                  Physics::DefaultRaycastLayers)) {
                 GameObject* object = hit.collider->gameObject();
                 pressed_ = object;
-                SendToObject(object, [](Component* c) { c->OnMouseDown(); });
+                SendPointerMessage(object, &Component::OnMouseDown);
             }
         }
     }
@@ -173,6 +177,6 @@ void PhysicsSystem::DeliverPointer() {
 void PhysicsSystem::ReleasePressed() {
     if (GameObject* object = pressed_.get()) {
         pressed_ = nullptr;
-        SendToObject(object, [](Component* c) { c->OnMouseUp(); });
+        SendPointerMessage(object, &Component::OnMouseUp);
     }
 }

@@ -88,21 +88,27 @@ std::string Lowercase(std::string text) {
 }
 }  // namespace
 
-void NumberFormat::SetLocale(std::string name) {
+bool NumberFormat::SetLocale(std::string name) {
     std::string language = Lowercase(name.substr(0, name.find_first_of("_.@-")));
     Chosen() = language == "de" ? Locale::German : Locale::English;
+    return language == "de" || language == "en";
 }
 
-void NumberFormat::UseSystemLocale() {
+bool NumberFormat::UseSystemLocale() {
     for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
         const char* value = std::getenv(variable);
         if (value && *value) {
-            SetLocale(value);
-            return;
+            const std::string name = value;
+            const bool known = SetLocale(name);
+            const std::string language = name.substr(0, name.find_first_of("_.@-"));
+            return known || language == "C" || language == "POSIX";
         }
     }
-    SetLocale("C");
+    SetLocale("en");
+    return true;
 }
+
+const char* NumberFormat::KnownLocales() { return "en, de"; }
 
 NumberFormat::Locale NumberFormat::Current() { return Chosen(); }
 

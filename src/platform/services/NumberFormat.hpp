@@ -3,14 +3,19 @@
 #include <string_view>
 
 // Numbers shown to the player, in the player's locale. Only English and German forms exist; any
-// other locale reads as English.
+// other locale reads as English, and the setters say so.
 class NumberFormat {
 public:
     enum class Locale { English, German };
 
-    // Accepts "en", "en_US.UTF-8", "de", "de_DE@euro", "C", "POSIX" and the like.
-    static void SetLocale(std::string name);
-    static void UseSystemLocale();  // LC_ALL, else LC_NUMERIC, else LANG
+    // Accepts "en", "en_US.UTF-8", "de", "de_DE@euro" and the like. False when the name has no
+    // form of its own ("fr", "xx", "C"), which then reads as English.
+    static bool SetLocale(std::string name);
+    // LC_ALL, else LC_NUMERIC, else LANG. "C" and "POSIX" (and none set) are the system's way of
+    // naming no locale and count as English; false for any other locale without a form.
+    static bool UseSystemLocale();
+    // The names SetLocale knows, for messages: "en, de".
+    static const char* KnownLocales();
     static Locale Current();
 
     static std::string N0(long long value);  // 1,234,567 / 1.234.567

@@ -190,7 +190,7 @@ TEST_F(AutomationDriverTest, DumpListsObjectsWithFieldsAndRefsAsPaths) {
     std::vector<std::string> paths;
     for (const Json& o : objects) paths.push_back(o["path"]);
     EXPECT_EQ(paths, (std::vector<std::string>{"Board", "Board/Cell_0", "Board/Cell_1", "Board/Hidden", "Probe"}));
-    EXPECT_EQ(objects[2]["position"], Json::array({1.5, 0, -2}));
+    EXPECT_EQ(objects[2]["position"], (Json{{"x", 1.5}, {"y", 0}, {"z", -2}}));
     EXPECT_EQ(objects[3]["active"], false);
     EXPECT_TRUE(objects[1]["components"].contains("DriverTag"));
     const Json& fields = objects[4]["components"]["DriverProbe"];
@@ -215,11 +215,13 @@ TEST_F(AutomationDriverTest, GetAndExpectReadInspectedFields) {
         "expect Probe DriverProbe offset.x 0.1\n"
         "expect Probe DriverProbe target \"Board/Cell_1\"\n"
         "expect Board/Hidden GameObject active false\n"
-        "expect Board/Cell_1 Transform position [1.5, 0, -2]\n"
+        "expect Board/Cell_1 Transform position {\"x\": 1.5, \"y\": 0, \"z\": -2}\n"
+        "expect Board/Cell_1 Transform position.x 1.5\n"
+        "expect Board/Cell_1 Transform localScale.z 1\n"
         "expect Probe DriverProbe enabled true\n");
     ASSERT_EQ(result, 0) << err.str();
     auto lines = Output();
-    ASSERT_EQ(lines.size(), 11u);
+    ASSERT_EQ(lines.size(), 13u);
     EXPECT_EQ(lines[0]["get"], "Probe DriverProbe presses");
     EXPECT_EQ(lines[0]["value"], 4);
     EXPECT_EQ(lines[1]["value"], 2);
@@ -233,7 +235,7 @@ TEST_F(AutomationDriverTest, FailedExpectationOrBadStepEndsTheScriptWithExitOne)
         {"jump 3", "unknown step \"jump\""},
         {"frames many", "\"many\" is not a whole number"},
         {"frames -1", "is not a whole number"},
-        {"press 10", "\"press\" is written \"press X Y\""},
+        {"press 10", "\"press\" is written \"press X Y [secondary]\""},
         {"get Nowhere DriverProbe presses", "no object \"Nowhere\""},
         {"get Probe DriverTag presses", "\"Probe\" has no DriverTag"},
         {"get Probe DriverProbe speed", "shows no field \"speed\""},
@@ -327,8 +329,8 @@ TEST_F(AutomationDriverTest, TapObjectTapsWhereTheMainCameraSeesIt) {
     EXPECT_EQ(probe().releases, 2);
     EXPECT_EQ(engine.time().frame(), 2 + 5);
     auto lines = Output();
-    EXPECT_NEAR(lines.back()["from"][1].get<double>(), 960, 0.01);
-    EXPECT_GT(lines.back()["to"][0].get<double>(), 540);  // Cell_1 lies to the right
+    EXPECT_NEAR(lines.back()["from"]["y"].get<double>(), 960, 0.01);
+    EXPECT_GT(lines.back()["to"]["x"].get<double>(), 540);  // Cell_1 lies to the right
 
     EXPECT_FALSE(driver.RunStep("tap-object Board/Cell_0", 4));
     EXPECT_NE(err.str().find("is behind the main camera"), std::string::npos) << err.str();

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "platform/app/glfw/GlfwHost.hpp"
 #include "platform/render/VirtualDisplay.hpp"
 #include "platform/storage/DataFolder.hpp"
+#include "platform/storage/Json.hpp"
 
 namespace {
 class GlfwHostWindowTest : public testing::Test {
@@ -48,6 +51,19 @@ protected:
         return {be(16), be(20)};
     }
 
+    // The "stats" line of the last run, as field names and the frame count.
+    std::pair<std::set<std::string>, long long> StatsShape() const {
+        std::istringstream lines(out);
+        for (std::string line; std::getline(lines, line);) {
+            const Json json = JsonParse(line).value_or(Json());
+            if (!json.is_object() || !json.contains("stats")) continue;
+            std::set<std::string> fields;
+            for (auto it = json["stats"].begin(); it != json["stats"].end(); ++it) fields.insert(it.key());
+            return {fields, json["stats"]["frames"].get<long long>()};
+        }
+        return {};
+    }
+
     VirtualDisplay display;
     std::filesystem::path dir;
     std::string out, err;
@@ -61,11 +77,25 @@ TEST_F(GlfwHostWindowTest, ScreenshotsFromTheCommandLineAndFromTheScript) {
     EXPECT_EQ(PngSize(shot), std::make_pair(540, 960)) << err;
     EXPECT_NE(out.find("\"msP95\""), std::string::npos) << out;
 
+    EXPECT_EQ(Run({"--frames", "3", "--screenshot", (dir / "no-such-folder" / "end.png").string()}), 2);
+    EXPECT_NE(err.find("no folder"), std::string::npos) << err;
+
     const auto script = dir / "steps.txt";
     const auto stepShot = dir / "step.png";
     std::ofstream(script) << "frames 2\nscreenshot " << stepShot.string() << "\nquit\n";
     ASSERT_EQ(Run({"--script", script.string()}), 0) << err;
     EXPECT_EQ(PngSize(stepShot), std::make_pair(540, 960)) << out;
     EXPECT_NE(out.find("\"screenshot\""), std::string::npos) << out;
+}
+TEST_F(GlfwHostWindowTest, TheWindowAndHeadlessHostsCountFramesAndReportStatsAlike) {
+    if (!display.ready()) GTEST_SKIP() << display.why();
+    const auto script = dir / "steps.txt";
+    std::ofstream(script) << "frames 4\n";
+    ASSERT_EQ(Run({"--script", script.string(), "--frames", "10", "--stats"}), 0) << err;
+    const auto window = StatsShape();
+    ASSERT_EQ(Run({"--headless", "--script", script.string(), "--frames", "10", "--stats"}), 0) << err;
+    const auto headless = StatsShape();
+    EXPECT_EQ(window.second, 10) << "--frames counts from the start beside a script";
+    EXPECT_EQ(window, headless);
 }
 #endif

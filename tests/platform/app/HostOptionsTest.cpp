@@ -65,8 +65,13 @@ TEST(HostOptionsTest, HeadlessScreenshotAndMissingScriptAreCommandLineErrors) {
     EXPECT_NE(stderrText.find("no script file"), std::string::npos) << stderrText;
 }
 
-TEST(HostOptionsTest, HelpPrintsUsageAndSucceeds) {
+TEST(HostOptionsTest, HelpPrintsUsageAndEveryOptionOnALineOfItsOwn) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(RunMain({"--help"}), 0);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("usage: voltlane"), std::string::npos);
+    const std::string help = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(help.rfind("usage: voltlane", 0), 0u) << help;
+    for (const char* form : {"--headless", "--frames N", "--seed N", "--data-dir DIR", "--locale L", "--script FILE",
+                             "--dump", "--autoplay", "--stats", "--screenshot FILE", "--help"})
+        EXPECT_NE(help.find("\n  " + std::string(form) + " "), std::string::npos) << form << "\n" << help;
+    EXPECT_NE(help.find("exit codes: 0 done, 1 a script step failed, 2 a bad command line, 3"), std::string::npos);
 }

@@ -8,13 +8,29 @@
 
 namespace {
 // What a behaviour would read this frame: D down, H held, U up.
-std::string Pointer() {
+std::string Pointer(int button = 0) {
     std::string s;
-    if (Input::GetMouseButtonDown(0)) s += "D";
-    if (Input::GetMouseButton(0)) s += "H";
-    if (Input::GetMouseButtonUp(0)) s += "U";
+    if (Input::GetMouseButtonDown(button)) s += "D";
+    if (Input::GetMouseButton(button)) s += "H";
+    if (Input::GetMouseButtonUp(button)) s += "U";
     return s;
 }
+std::string Primary() { return Pointer(0); }
+// Both buttons: "primary/secondary".
+std::string Buttons() { return Pointer(0) + "/" + Pointer(1); }
+
+// Runs frames and keeps what `read` saw in each.
+struct LatchLog {
+    explicit LatchLog(std::string (*reader)()) : in(engine.input()), read(reader) { engine.NewScene("Test"); }
+    void frame() {
+        engine.Frame(1.0f / 60);
+        frames.push_back(read());
+    }
+    Engine engine;
+    Input& in;
+    std::string (*read)();
+    std::vector<std::string> frames;
+};
 std::string Key(KeyCode k) {
     std::string s;
     if (Input::GetKeyDown(k)) s += "D";
@@ -25,14 +41,9 @@ std::string Key(KeyCode k) {
 }  // namespace
 
 TEST(Input, PointerPressHoldAndReleaseLatchPerFrame) {
-    Engine engine;
-    engine.NewScene("Test");
-    Input& in = engine.input();
-    std::vector<std::string> frames;
-    auto frame = [&] {
-        engine.Frame(1.0f / 60);
-        frames.push_back(Pointer());
-    };
+    LatchLog log(Primary);
+    Input& in = log.in;
+    auto frame = [&] { log.frame(); };
     in.PressPointer({100, 200});
     frame();
     frame();
@@ -45,10 +56,66 @@ TEST(Input, PointerPressHoldAndReleaseLatchPerFrame) {
     in.PressPointer({5, 6});
     in.PressPointer({7, 8});  // a second press while held is no new press
     frame();
-    EXPECT_EQ((std::vector<std::string>{"DH", "H", "U", "", "DU", "DH"}), frames);
+    EXPECT_EQ((std::vector<std::string>{"DH", "H", "U", "", "DU", "DH"}), log.frames);
     EXPECT_EQ((Vector3{7, 8, 0}), Input::mousePosition());
     EXPECT_EQ((Vector2{5, 6}), in.pointerLastFrame());
     EXPECT_FALSE(Input::GetMouseButtonDown(1));
+}
+
+TEST(Input, TheSecondaryButtonLatchesOnItsOwn) {
+    LatchLog log(Buttons);
+    Input& in = log.in;
+    auto frame = [&] { log.frame(); };
+    in.PressPointer({10, 20}, PointerButton::Secondary);
+    frame();
+    in.PressPointer({10, 20});
+    frame();
+    in.ReleasePointer(PointerButton::Secondary);
+    frame();
+    in.ReleasePointer();
+    frame();
+    in.PressPointer({30, 40}, PointerButton::Secondary);
+    in.ReleasePointer(PointerButton::Secondary);  // a tap between two frames
+    frame();
+    EXPECT_EQ((std::vector<std::string>{"/DH", "DH/H", "H/U", "U/", "/DU"}), log.frames);
+    EXPECT_EQ((Vector3{30, 40, 0}), Input::mousePosition());
+    EXPECT_TRUE(Input::anyKeyDown()) << "a secondary press is a press too";
+    EXPECT_EQ("", Pointer(2));
+    EXPECT_EQ("", Pointer(-1));
+}
+
+// How a touch host reports fingers: the first is the primary button, a second one while it is
+// held the secondary, a third nothing; the pointer stays with the first finger.
+TEST(Input, FingersMapToThePrimaryAndSecondaryButtons) {
+    LatchLog log(Buttons);
+    Input& in = log.in;
+    auto frame = [&] { log.frame(); };
+    in.TouchDown(11, {100, 100});
+    frame();
+    in.TouchDown(12, {500, 500});
+    in.TouchDown(13, {900, 900});
+    frame();
+    EXPECT_EQ((Vector3{100, 100, 0}), Input::mousePosition());
+    in.TouchMove(12, {550, 550});
+    in.TouchMove(13, {950, 950});
+    in.TouchMove(11, {120, 130});
+    frame();
+    EXPECT_EQ((Vector3{120, 130, 0}), Input::mousePosition());
+    in.TouchUp(13, {950, 950});
+    frame();
+    in.TouchUp(11, {140, 150});
+    frame();
+    EXPECT_EQ((Vector3{140, 150, 0}), Input::mousePosition());
+    // With the first finger gone the pointer follows the one left, which stays the secondary.
+    in.TouchMove(12, {600, 600});
+    frame();
+    EXPECT_EQ((Vector3{600, 600, 0}), Input::mousePosition());
+    in.TouchDown(14, {200, 200});  // a new first finger
+    frame();
+    in.TouchUp(12, {600, 600});
+    in.TouchUp(14, {210, 210});
+    frame();
+    EXPECT_EQ((std::vector<std::string>{"DH/", "H/DH", "H/H", "H/H", "U/H", "/H", "DH/H", "U/U"}), log.frames);
 }
 
 TEST(Input, KeysLatchPerFrame) {

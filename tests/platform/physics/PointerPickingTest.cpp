@@ -61,13 +61,35 @@ TEST_F(Picking, AReleaseAndANewPressBetweenTwoFramesEndTheFirstPressAndHoldTheSe
     EXPECT_EQ(Frame(), (Lines{"Side up"}));
 }
 
-TEST_F(Picking, EveryComponentOfTheObjectHearsIt) {
+TEST_F(Picking, EveryEnabledComponentOfTheObjectHearsIt) {
     GameObject* box = MakeBox("Box", {0, 0, 10}, &log);
-    box->AddComponent<MessageLog>()->lines = &log;
-    box->GetComponent<MessageLog>()->SetEnabled(false);
+    MessageLog* second = box->AddComponent<MessageLog>();
+    second->lines = &log;
     engine.input().PressPointer(PixelOf({0, 0, 10}));
     engine.input().ReleasePointer();
     EXPECT_EQ(Frame(), (Lines{"Box down", "Box down", "Box up", "Box up"}));
+
+    // A disabled component hears neither the press nor the release; the others still do.
+    second->SetEnabled(false);
+    engine.input().PressPointer(PixelOf({0, 0, 10}));
+    EXPECT_EQ(Frame(), (Lines{"Box down"}));
+    engine.input().ReleasePointer();
+    EXPECT_EQ(Frame(), (Lines{"Box up"}));
+
+    // Switched off between press and release: no release for it.
+    second->SetEnabled(true);
+    engine.input().PressPointer(PixelOf({0, 0, 10}));
+    EXPECT_EQ(Frame(), (Lines{"Box down", "Box down"}));
+    second->SetEnabled(false);
+    engine.input().ReleasePointer();
+    EXPECT_EQ(Frame(), (Lines{"Box up"}));
+
+    // With every listener off the object is still what the ray hits: nothing behind it hears it.
+    MakeBox("Behind", {0, 0, 12}, &log);
+    box->GetComponent<MessageLog>()->SetEnabled(false);
+    engine.input().PressPointer(PixelOf({0, 0, 10}));
+    engine.input().ReleasePointer();
+    EXPECT_TRUE(Frame().empty());
 }
 
 TEST_F(Picking, IgnoredLayerControlsAndMissesGetNothing) {

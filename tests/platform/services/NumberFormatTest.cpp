@@ -90,20 +90,22 @@ TEST_F(NumberFormatTest, LocaleNames) {
     struct Case {
         const char* name;
         NumberFormat::Locale locale;
+        bool known;  // a form of its own, not English by default
     };
     const Case cases[] = {
-        {"en", NumberFormat::Locale::English},      {"en_US.UTF-8", NumberFormat::Locale::English},
-        {"C", NumberFormat::Locale::English},       {"POSIX", NumberFormat::Locale::English},
-        {"", NumberFormat::Locale::English},        {"xx_YY", NumberFormat::Locale::English},
-        {"de", NumberFormat::Locale::German},       {"de_DE", NumberFormat::Locale::German},
-        {"de_AT.UTF-8", NumberFormat::Locale::German}, {"DE-de", NumberFormat::Locale::German},
-        {"de_DE@euro", NumberFormat::Locale::German},
+        {"en", NumberFormat::Locale::English, true},      {"en_US.UTF-8", NumberFormat::Locale::English, true},
+        {"C", NumberFormat::Locale::English, false},      {"POSIX", NumberFormat::Locale::English, false},
+        {"", NumberFormat::Locale::English, false},       {"xx_YY", NumberFormat::Locale::English, false},
+        {"fr", NumberFormat::Locale::English, false},     {"fr_FR.UTF-8", NumberFormat::Locale::English, false},
+        {"de", NumberFormat::Locale::German, true},       {"de_DE", NumberFormat::Locale::German, true},
+        {"de_AT.UTF-8", NumberFormat::Locale::German, true}, {"DE-de", NumberFormat::Locale::German, true},
+        {"de_DE@euro", NumberFormat::Locale::German, true},
     };
     Debug::Capture capture;
     for (const Case& c : cases) {
         NumberFormat::SetLocale("de");
         if (c.locale == NumberFormat::Locale::German) NumberFormat::SetLocale("en");
-        NumberFormat::SetLocale(c.name);
+        EXPECT_EQ(NumberFormat::SetLocale(c.name), c.known) << c.name;
         EXPECT_EQ(NumberFormat::Current(), c.locale) << c.name;
     }
     EXPECT_TRUE(capture.Lines().empty());
@@ -123,8 +125,12 @@ TEST_F(NumberFormatTest, SystemLocaleOrder) {
     setenv("LANG", "en_GB.UTF-8", 1);
     NumberFormat::UseSystemLocale();
     EXPECT_EQ(NumberFormat::Current(), NumberFormat::Locale::German);
-    setenv("LC_ALL", "C", 1);
-    NumberFormat::UseSystemLocale();
+    // The system's "no locale" is plain English without a complaint; a foreign one is reported.
+    setenv("LC_ALL", "C.UTF-8", 1);
+    EXPECT_TRUE(NumberFormat::UseSystemLocale());
+    EXPECT_EQ(NumberFormat::Current(), NumberFormat::Locale::English);
+    setenv("LC_ALL", "fr_FR.UTF-8", 1);
+    EXPECT_FALSE(NumberFormat::UseSystemLocale());
     EXPECT_EQ(NumberFormat::Current(), NumberFormat::Locale::English);
     for (int i = 0; i < 3; ++i) {
         if (had[i]) setenv(names[i], saved[i].c_str(), 1);

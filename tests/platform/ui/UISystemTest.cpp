@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/input/Input.hpp"
 #include "platform/time/Engine.hpp"
 #include "platform/ui/UISystem.hpp"
 #include "UITestScene.hpp"
@@ -54,6 +55,8 @@ TEST_F(UISystemTest, PressAndReleaseOnAButtonClicksItOnce) {
     engine.Frame(1.0f / 60);
     EXPECT_EQ(log, "D");
     EXPECT_TRUE(engine.input().pressTakenByControl);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_FALSE(Input::GetWorldPressDown()) << "a press on a control is no tap on the world";
     EXPECT_TRUE(button->isPressed());
     EXPECT_EQ(button->CurrentTint(), button->colors.pressedColor);
     engine.RunFrames(3);  // held: nothing more
@@ -123,6 +126,7 @@ TEST_F(UISystemTest, PressOffEveryControlIsLeftToTheWorld) {
         engine.input().PressPointer(at);
         engine.Frame(1.0f / 60);
         EXPECT_FALSE(engine.input().pressTakenByControl);
+        EXPECT_TRUE(Input::GetWorldPressDown());
         EXPECT_EQ(UISystem::ControlAt(at), nullptr);
         engine.input().ReleasePointer();
         engine.Frame(1.0f / 60);

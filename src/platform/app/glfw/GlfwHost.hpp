@@ -4,10 +4,11 @@ class Engine;
 struct HostOptions;
 
 // Runs the engine in a window on the real clock, one frame per pass capped at the target frame
-// rate (60 when the game sets none): the frames asked for, the automation script, or until the
-// window closes; then the app's quit. Takes a picture at the end with --screenshot (after
-// --frames N, or kScreenshotFrames without it) and prints frame times with --stats. Without a
-// window to be had it runs headless, unless a picture was asked for.
+// rate (60 when the game sets none): the automation script, then the frames up to --frames N
+// counted from the start (as the headless host counts them); without a script --frames N, or
+// until the window closes; then the app's quit. Takes a picture at the end with --screenshot
+// (after kScreenshotFrames when neither a script nor --frames says) and prints the frame times
+// with --stats. Without a window to be had it runs headless, unless a picture was asked for.
 class GlfwHost {
 public:
     static constexpr int kScreenshotFrames = 60;

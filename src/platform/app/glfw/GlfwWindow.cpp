@@ -123,14 +123,15 @@ void GlfwWindow::MovePointerTo(double x, double y) {
 void GlfwWindow::OnCursor(GLFWwindow* window, double x, double y) { Of(window)->MovePointerTo(x, y); }
 
 void GlfwWindow::OnButton(GLFWwindow* window, int button, int action, int) {
-    if (button != GLFW_MOUSE_BUTTON_LEFT) return;
+    if (button != GLFW_MOUSE_BUTTON_LEFT && button != GLFW_MOUSE_BUTTON_RIGHT) return;
+    const PointerButton which = button == GLFW_MOUSE_BUTTON_LEFT ? PointerButton::Primary : PointerButton::Secondary;
     GlfwWindow* self = Of(window);
     double x = 0, y = 0;
     glfwGetCursorPos(window, &x, &y);
     self->MovePointerTo(x, y);
     Input& input = self->engine_.input();
-    if (action == GLFW_PRESS) input.PressPointer(input.pointer());
-    else if (action == GLFW_RELEASE) input.ReleasePointer();
+    if (action == GLFW_PRESS) input.PressPointer(input.pointer(), which);
+    else if (action == GLFW_RELEASE) input.ReleasePointer(which);
 }
 
 void GlfwWindow::OnKey(GLFWwindow* window, int key, int, int action, int) {

@@ -2,10 +2,14 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/NullAudioOutput.hpp"
@@ -21,10 +25,40 @@ struct OpenALAudioOutput::Device {
     }
 };
 
+namespace {
+// OpenAL and the ALSA library below it write a dozen lines of their own to stderr when a machine
+// has no sound card; the game says it in one line instead. Only while the device opens.
+class SilencedStderr {
+public:
+    SilencedStderr() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~SilencedStderr() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    SilencedStderr(const SilencedStderr&) = delete;
+    SilencedStderr& operator=(const SilencedStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+}  // namespace
+
 std::unique_ptr<AudioOutput> OpenALAudioOutput::Open() {
+    ::setenv("ALSOFT_LOGLEVEL", "0", 0);  // a value the user set wins
     auto device = std::make_unique<Device>();
-    device->device = alcOpenDevice(nullptr);
-    if (device->device) device->context = alcCreateContext(device->device, nullptr);
+    {
+        SilencedStderr quiet;
+        device->device = alcOpenDevice(nullptr);
+        if (device->device) device->context = alcCreateContext(device->device, nullptr);
+    }
     if (!device->context || !alcMakeContextCurrent(device->context)) {
         Debug::Log("No sound device: the game plays silently");
         return std::make_unique<NullAudioOutput>();

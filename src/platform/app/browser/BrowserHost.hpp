@@ -1,0 +1,18 @@
+#pragma once
+
+class Engine;
+struct HostOptions;
+
+// Runs the engine in the page: one frame per animation frame on the page's clock, drawn with
+// WebGL 2 into the canvas at the device's pixel ratio and following its size. Touch and mouse
+// are the pointer, Web Audio plays the sound, vibration is the haptics. A hidden page is
+// focus(false) and pause(true), a visible one again focus(true) and pause(false); leaving the
+// page is the quit; after each of them, and after every save, the data folder goes back to
+// IndexedDB. A `--script` runs once at start; the page can run more through
+// voltlaneRunScript (index.html).
+class BrowserHost {
+public:
+    static int Run(Engine& engine, const HostOptions& options);
+    // Makes this the program's window host (GameHooks).
+    static void Install();
+};

@@ -1,0 +1,5 @@
+#include "platform/app/DeviceHosts.hpp"
+
+#include "platform/app/browser/BrowserHost.hpp"
+
+void InstallDeviceHosts() { BrowserHost::Install(); }

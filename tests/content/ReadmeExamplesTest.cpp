@@ -1,0 +1,172 @@
+// The README as a newcomer follows it: its example scripts play the real game from a fresh data
+// folder, its command lines are ones the program takes, and its table of options is --help's.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/AutoPlayer.hpp"
+#include "content/GameContent.hpp"
+#include "fixtures/SettingsFixture.hpp"
+#include "platform/app/GameHooks.hpp"
+#include "platform/app/HostOptions.hpp"
+#include "platform/app/Main.hpp"
+#include "platform/services/NumberFormat.hpp"
+#include "platform/storage/DataFolder.hpp"
+#include "platform/storage/Json.hpp"
+
+namespace {
+struct CodeBlock {
+    std::string language;  // the fence's info string: "sh", "script", ...
+    std::string text;
+};
+
+std::string ReadReadme() {
+    const char* source = std::getenv("VL_SOURCE_DIR");
+    std::ifstream in(std::filesystem::path(source ? source : ".") / "README.md");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<CodeBlock> FencedBlocks(const std::string& markdown) {
+    std::vector<CodeBlock> blocks;
+    std::istringstream lines(markdown);
+    CodeBlock* open = nullptr;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("```", 0) == 0) {
+            if (open) open = nullptr;
+            else open = &blocks.emplace_back(CodeBlock{line.substr(3), {}});
+        } else if (open) {
+            open->text += line + "\n";
+        }
+    }
+    return blocks;
+}
+
+// Words as the shell splits them, a double-quoted stretch being one word ("$(mktemp -d)").
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    std::string word;
+    bool quoted = false, any = false;
+    for (char c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+            any = true;
+        } else if (!quoted && (c == ' ' || c == '\t')) {
+            if (any) words.push_back(word);
+            word.clear();
+            any = false;
+        } else {
+            word += c;
+            any = true;
+        }
+    }
+    if (any) words.push_back(word);
+    return words;
+}
+
+// "--frames" from each "| `--frames N` | ..." row of a table, or from each "  --frames N  ..." help line.
+std::set<std::string> OptionNames(const std::string& text, const std::string& linePrefix) {
+    std::set<std::string> names;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(linePrefix + "--", 0) == 0) {
+            std::string name = Words(line.substr(linePrefix.size()))[0];
+            if (name.ends_with('`')) name.pop_back();
+            names.insert(name);
+        }
+    return names;
+}
+
+class ReadmeExamplesTest : public testing::Test {
+protected:
+    ReadmeExamplesTest() {
+        ResetGameServices();
+        GameHooks::SetBuildList(&GameContent::BuildList);
+        GameHooks::SetAutoPlayer(AutoPlayer::Installer());
+        root = std::filesystem::temp_directory_path() / ("vl_readme_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+    }
+    ~ReadmeExamplesTest() override {
+        GameHooks::Clear();
+        DataFolder::Set("");
+        NumberFormat::SetLocale("en");
+        std::filesystem::remove_all(root);
+    }
+    int Run(std::vector<std::string> args) {
+        args.insert(args.begin(), "voltlane");
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int code = VoltlaneMain(static_cast<int>(argv.size()), argv.data());
+        out = testing::internal::GetCapturedStdout();
+        err = testing::internal::GetCapturedStderr();
+        return code;
+    }
+
+    const std::string readme = ReadReadme();
+    std::filesystem::path root;
+    std::string out, err;
+};
+}  // namespace
+
+TEST_F(ReadmeExamplesTest, EveryScriptPlaysTheGameFromAFreshDataFolder) {
+    int scripts = 0;
+    for (const CodeBlock& block : FencedBlocks(readme)) {
+        if (block.language != "script") continue;
+        const auto data = root / ("data_" + std::to_string(scripts));
+        const auto script = root / ("script_" + std::to_string(scripts++) + ".txt");
+        std::ofstream(script) << block.text;
+        SCOPED_TRACE(block.text);
+        EXPECT_EQ(Run({"--headless", "--script", script.string(), "--data-dir", data.string()}), 0) << err << out;
+    }
+    EXPECT_GT(scripts, 0) << "the README shows no script";
+}
+
+TEST_F(ReadmeExamplesTest, EveryCommandLineIsOneTheProgramTakes) {
+    int commands = 0;
+    for (const CodeBlock& block : FencedBlocks(readme)) {
+        if (block.language != "sh") continue;
+        std::istringstream lines(block.text);
+        for (std::string line; std::getline(lines, line);) {
+            std::vector<std::string> words = Words(line.substr(0, line.find('#')));
+            auto program = std::find_if(words.begin(), words.end(), [](const std::string& w) {
+                return w == "./play" || w.ends_with("/voltlane");
+            });
+            if (program == words.end()) continue;
+            ++commands;
+            std::vector<const char*> argv;
+            for (auto it = program; it != words.end(); ++it) argv.push_back(it->c_str());
+            if (*program == "./play" && words.size() > 1 && words[1] == "[options]") continue;
+            std::string error;
+            EXPECT_TRUE(HostOptions::Parse(static_cast<int>(argv.size()), argv.data(), &error)) << line << ": " << error;
+        }
+    }
+    EXPECT_GT(commands, 0) << "the README shows no command line";
+}
+
+TEST_F(ReadmeExamplesTest, TheTableOfOptionsIsTheHelpsList) {
+    const std::set<std::string> table = OptionNames(readme, "| `");
+    const std::set<std::string> help = OptionNames(HostOptions::Help(), "  ");
+    EXPECT_EQ(table, help);
+    EXPECT_EQ(help.size(), 15u);
+}
+
+TEST_F(ReadmeExamplesTest, HeadlessAutoplayPlaysTheTutorialAndTwoLevelsThenEnds) {
+    ASSERT_EQ(Run({"--headless", "--autoplay", "--stats", "--data-dir", (root / "demo").string()}), 0) << err;
+    EXPECT_NE(out.find("autoplay: summary: tutorial done, levels completed 2"), std::string::npos) << out;
+    const auto stats = out.rfind("{\"stats\"");
+    ASSERT_NE(stats, std::string::npos) << out;
+    EXPECT_GT(JsonParse(out.substr(stats)).value_or(Json())["stats"]["frames"].get<long long>(), 600)
+        << "the headless default of 600 frames does not cut the demonstration short";
+}

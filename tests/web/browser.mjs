@@ -1,0 +1,66 @@
+// The game's site served on a free local port and Debian's Chromium in a phone's shape, for the
+// browser tests and the benchmark.
+import { spawn } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import { createServer } from 'node:net';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+export const site = process.env.VL_SITE || path.join(root, 'build/web/site');
+
+export const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = createServer();
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+    server.on('error', reject);
+  });
+}
+
+export async function serveSite() {
+  if (!existsSync(path.join(site, 'index.html')) || !existsSync(path.join(site, 'voltlane.wasm')))
+    throw new Error(`no site in ${site}: build it with cmake --preset web && cmake --build --preset web`);
+  const port = await freePort();
+  const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', site],
+                       { stdio: 'ignore' });
+  const url = `http://127.0.0.1:${port}/`;
+  for (let i = 0; i < 100; ++i) {
+    try {
+      const reply = await fetch(url);
+      if (reply.ok) return { url, close: () => server.kill() };
+    } catch { /* not listening yet */ }
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  server.kill();
+  throw new Error('the site server did not start');
+}
+
+export function chromiumPath() {
+  for (const candidate of [process.env.VL_CHROMIUM, '/usr/bin/chromium', '/usr/bin/chromium-browser'])
+    if (candidate && existsSync(candidate)) return candidate;
+  throw new Error('no Chromium: scripts/install-deps installs Debian\'s');
+}
+
+export async function launch() {
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+                '--autoplay-policy=no-user-gesture-required'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return chromium.launch({ executablePath: chromiumPath(), headless: true, args });
+}
+
+// A page of the game with every console error and page error collected.
+export async function openGame(context, url) {
+  const page = await context.newPage();
+  page.problems = [];
+  page.on('console', (m) => { if (m.type() === 'error') page.problems.push(`console: ${m.text()}`); });
+  page.on('pageerror', (e) => page.problems.push(`page error: ${e.message}`));
+  await page.goto(url);
+  await page.waitForFunction(() => window.voltlaneFirstFrameAt !== undefined, null, { timeout: 60000 });
+  return page;
+}

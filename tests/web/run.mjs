@@ -1,0 +1,152 @@
+// The browser build in Debian's headless Chromium, in a phone's shape (390 x 844 CSS pixels at
+// ratio 3, touch): it loads cleanly, shows the tutorial, is played by touch through the tutorial
+// into level 2, keeps the progress in IndexedDB across a reload and a hidden page, and survives a
+// damaged save. Run by ./test; exits non-zero on the first failure.
+import assert from 'node:assert/strict';
+import { launch, openGame, phone, serveSite } from './browser.mjs';
+import { makeGame } from './game.mjs';
+
+const SAVE = '/data/Kiv_PartData.json';
+
+// Distinct colours in the canvas (coarsely binned), read back in the page.
+const canvasColours = (page) => page.evaluate(() => {
+  const source = document.getElementById('canvas');
+  const copy = document.createElement('canvas');
+  copy.width = 195; copy.height = 422;
+  const g = copy.getContext('2d');
+  g.drawImage(source, 0, 0, copy.width, copy.height);
+  const data = g.getImageData(0, 0, copy.width, copy.height).data;
+  const seen = new Set();
+  for (let i = 0; i < data.length; i += 4) seen.add(((data[i] >> 4) << 8) | ((data[i + 1] >> 4) << 4) | (data[i + 2] >> 4));
+  return seen.size;
+});
+
+// The page as a phone hides it: the document reports hidden and says so.
+const hidePage = (page) => page.evaluate(() => {
+  Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+  Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+  document.dispatchEvent(new Event('visibilitychange'));
+});
+
+const syncsDone = (page) => page.evaluate(() => Module.voltlaneSyncs || 0);
+async function waitForSync(page, after) {
+  await page.waitForFunction((n) => (Module.voltlaneSyncs || 0) > n && !Module.voltlaneSyncing, after, { timeout: 20000 });
+}
+const readSave = (page) => page.evaluate((p) => (FS.analyzePath(p).exists ? FS.readFile(p, { encoding: 'utf8' }) : null), SAVE);
+
+const tests = [];
+const test = (name, body) => tests.push({ name, body });
+let shared;  // one browser context plays on from test to test, as one player would
+
+test('the page loads without console errors and its first frames show the tutorial', async () => {
+  const page = await openGame(shared.context, shared.url);
+  shared.page = page;
+  shared.game = makeGame(page);
+  await shared.game.animationFrames(10);
+  assert.deepEqual(page.problems, []);
+  assert.equal(await shared.game.get('HUD/StartScreen/PlayButton', 'GameObject', 'active'), true);
+  assert.ok(await shared.game.get('@Kiv_TutorialController', 'GameObject', 'active'));
+  const colours = await canvasColours(page);
+  assert.ok(colours >= 24, `the first frames show only ${colours} colours`);
+  await page.screenshot({ path: `${shared.out}/tutorial.png`, scale: 'css' });
+});
+
+test('the tutorial played by touch ends with TutorialDone and goes on to level 2', async () => {
+  const { game, page } = shared;
+  const tutIndex = () => game.get('@Kiv_TutorialController', 'Kiv_TutorialController', 'tutIndex');
+  await game.tap('HUD/StartScreen/PlayButton');
+  await game.tap('HUD/Shop/BatteryButton');
+  await game.step('frames 12');
+  assert.equal(await tutIndex(), 1);
+  await game.drag('Board/Cell_0/Battery(Clone)', 'Strip_1/Slot_0');
+  await game.step('frames 12');
+  assert.equal(await tutIndex(), 2);
+  await game.until(async () => (await tutIndex()) === 3, 12, 'the first fight');
+  await game.tap('HUD/Shop/BatteryButton');
+  await game.step('frames 12');
+  assert.equal(await tutIndex(), 4);
+  await game.drag('Board/Cell_0/Battery(Clone)', 'Strip_1/Slot_0');
+  await game.step('frames 18');
+  assert.equal(await tutIndex(), 5);
+  await game.until(async () => (await game.get('HUD/LevelComplete/NextButton', 'GameObject', 'active')) === true,
+                   240, 'the tutorial level complete');
+  assert.notEqual(await game.pref('TutorialDone'), null);
+  await game.tap('HUD/LevelComplete/NextButton');
+  await game.until(async () => (await game.pref('currentLevel')) === 2 &&
+                               (await game.get('@GameController', 'GameController', 'currentLevel')) === 2, 3, 'level 2');
+  await game.step('frames 90');
+  assert.deepEqual(page.problems, []);
+});
+
+test('hiding the page saves the board to IndexedDB', async () => {
+  const { game, page } = shared;
+  await game.step('key X');  // a free lamp on the board, so the save has something new in it
+  await game.step('frames 5');
+  const before = await syncsDone(page);
+  await hidePage(page);
+  await waitForSync(page, before);
+  const saved = JSON.parse(await readSave(page));
+  assert.ok(JSON.stringify(saved).includes('"money"') || Object.keys(saved).length > 0);
+  shared.beforeReload = await game.progress();
+  assert.ok(shared.beforeReload.parts.length >= 2, `parts before reload: ${shared.beforeReload.parts}`);
+});
+
+test('a reload keeps the level, the money and the parts', async () => {
+  const page = await openGame(shared.context, shared.url);
+  await shared.page.close();
+  shared.page = page;
+  shared.game = makeGame(page);
+  await shared.game.step('frames 30');
+  const after = await shared.game.progress();
+  assert.deepEqual(after, shared.beforeReload);
+  assert.deepEqual(page.problems, []);
+});
+
+test('a damaged save in IndexedDB neither crashes the game nor wipes the board', async () => {
+  const damaged = '{"parts": [ {"partLevel": 3, "type": ';
+  await shared.page.evaluate(([p, text]) => new Promise((resolve, reject) => {
+    FS.writeFile(p, text);
+    FS.syncfs(false, (e) => (e ? reject(e) : resolve()));
+  }), [SAVE, damaged]);
+  const level = await shared.game.pref('currentLevel');
+  const page = await openGame(shared.context, shared.url);
+  await shared.page.close();
+  page.problems = [];
+  const game = makeGame(page);
+  await game.step('frames 60');
+  await game.animationFrames(5);
+  const problems = page.problems.filter((p) => p.startsWith('page error'));
+  assert.deepEqual(problems, []);
+  assert.equal(await game.pref('currentLevel'), level, 'the progress in the store is kept');
+  assert.equal(await game.get('@GameController', 'GameController', 'currentLevel'), level);
+  const kept = await page.evaluate((p) => (FS.analyzePath(p).exists ? FS.readFile(p, { encoding: 'utf8' }) : null),
+                                  `${SAVE}.unreadable`);
+  assert.equal(kept, damaged, 'the damaged save is kept aside, not thrown away');
+  const now = await game.progress();
+  assert.ok(now.parts.length >= 1, 'the board comes back from the previous save, not empty');
+  await page.close();
+});
+
+const out = process.env.VL_WEB_TEST_OUT || '/tmp';
+const server = await serveSite();
+const browser = await launch();
+let failed = 0;
+try {
+  shared = { url: server.url, out, context: await browser.newContext(phone) };
+  for (const { name, body } of tests) {
+    const started = Date.now();
+    try {
+      await body();
+      console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+    } catch (error) {
+      failed += 1;
+      console.log(`FAIL ${name}\n     ${String(error.stack || error).split('\n').join('\n     ')}`);
+      break;  // the tests play on from each other
+    }
+  }
+} finally {
+  await browser.close();
+  server.close();
+}
+console.log(failed ? `web tests: ${failed} failed` : `web tests: all ${tests.length} passed`);
+process.exit(failed ? 1 : 0);
