@@ -6,6 +6,7 @@
 #include "board/Kiv_GridController.hpp"
 #include "board/Kiv_GridSlot.hpp"
 #include "board/Kiv_Part.hpp"
+#include "content/PortraitFit.hpp"
 #include "content/SceneLayout.hpp"
 #include "content/Templates.hpp"
 #include "content/WorldKit.hpp"
@@ -35,6 +36,7 @@ BoardBuilder::Result BoardBuilder::BuildStage() {
                                                  .euler = SceneLayout::kCameraEuler, .tag = "MainCamera"});
     r.camera = cameraObject->AddComponent<Camera>();
     r.camera->fieldOfView = 60;
+    cameraObject->AddComponent<PortraitFit>()->fieldOfView = r.camera->fieldOfView;
     r.camera->backgroundColor = Color(0.05f, 0.07f, 0.12f, 1);
     GameObject* sun = WorldKit::Object({.name = "Light", .position = {0, 30, 0}, .euler = SceneLayout::kLightEuler});
     sun->AddComponent<Light>()->intensity = 1.1f;

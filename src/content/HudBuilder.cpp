@@ -46,8 +46,8 @@ GameObject* Toggle(const std::string& name, Transform* parent, float x, const st
 
 Kiv_BuyButton* ShopButton(const std::string& name, Transform* shop, float x, Kiv_PartType type, int cost, int step,
                           const std::string& label, Color color) {
-    Button* control = UiKit::MakeButton({.name = name, .parent = shop, .anchor = {0.5f, 0}, .position = {x, 150},
-                                         .size = {330, 230}},
+    Button* control = UiKit::MakeButton({.name = name, .parent = shop, .anchor = {0.5f, 0}, .position = {x, 130},
+                                         .size = {330, 200}},
                                         {.color = color});
     Transform* t = control->transform();
     UiKit::Label({.name = "Label", .parent = t, .position = {0, 50}, .size = {320, 70}}, {.text = label, .fontSize = 40});
@@ -141,9 +141,9 @@ void EndPanels(HudBuilder::Result& r, UIController& ui, const Ref<Qor_AudioManag
     GameObject* lose = UiKit::Panel({.name = "LevelFailed", .parent = hud, .stretch = true, .active = false},
                                     kPanelDim)->gameObject();
     ui.levelCompleteStarsPanel = lose;
-    UiKit::Label({.name = "Title", .parent = lose->transform(), .position = {0, 520}, .size = {1000, 160}},
+    UiKit::Label({.name = "Title", .parent = lose->transform(), .position = {0, 470}, .size = {1000, 160}},
                  {.text = "BASE DESTROYED", .fontSize = 96, .color = Color(1, 0.4f, 0.35f, 1)});
-    GameObject* stars = UiKit::Node({.name = "Stars", .parent = lose->transform(), .position = {0, 330}, .size = {700, 180}});
+    GameObject* stars = UiKit::Node({.name = "Stars", .parent = lose->transform(), .position = {0, 290}, .size = {700, 180}});
     ui.endStarsHolder = stars->transform();
     for (int i = 0; i < 3; ++i) {
         GameObject* slot = UiKit::Node({.name = "Star_" + std::to_string(i), .parent = stars->transform(),

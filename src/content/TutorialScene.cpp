@@ -5,6 +5,7 @@
 #include "board/Kiv_TutorialController.hpp"
 #include "circuit/Kiv_Slot.hpp"
 #include "content/ContentData.hpp"
+#include "content/HintAfterStart.hpp"
 #include "content/SceneLayout.hpp"
 #include "content/StartingFunds.hpp"
 #include "content/TutorialWiring.hpp"
@@ -28,8 +29,9 @@ GameObject* Block(Transform* parent, int index, const BlockSpec& spec) {
     GameObject* hint = WorldKit::Object({.name = "Hint", .parent = block->transform()});
     hint->layer = 5;
     hint->AddComponent<Canvas>()->sortingOrder = 3;
+    block->AddComponent<HintAfterStart>()->hint = hint;
     GameObject* panel = UiKit::Panel({.name = "Panel", .parent = hint->transform(), .anchor = {0.5f, 1},
-                                      .position = {0, -290}, .size = {1000, 140}},
+                                      .position = {0, -320}, .size = {1000, 140}},
                                      Color(0.05f, 0.08f, 0.2f, 0.85f))->gameObject();
     // A hint never catches presses: the player acts on what lies under it.
     panel->GetComponent<Graphic>()->raycastTarget = false;
