@@ -23,6 +23,13 @@
 namespace {
 constexpr int kIgnoreRaycastLayer = 2;
 
+// The lane's volume, in z from its sockets' row. An enemy must meet it before the part docked in
+// a socket: that part's idle soldier fights what it touches, and a lost part can leave a new
+// player with no soldier and too little money for another, the tutorial never won.
+constexpr float kLaneBack = -0.8f;
+constexpr float kLaneFront = SceneLayout::kSocketVolumeSize.z / 2 + 0.3f;
+static_assert(kLaneFront > Templates::kPartBoxSize.z / 2 + 0.5f, "enemies would reach a docked part first");
+
 struct StripSpec {
     int index;
     float x;
@@ -37,9 +44,11 @@ Zun_StripController* Strip(BattleBuilder::Result& r, const StripSpec& spec) {
     // Its lane's volume stands over the sockets: it must not take the presses meant for them.
     GameObject* object = WorldKit::Object({.name = "Strip_" + std::to_string(spec.index), .position = {spec.x, 0, z},
                                            .layer = kIgnoreRaycastLayer});
-    // Enemies arrive here; the volume reaches well past the screen's sides, as their spread does.
+    // Enemies arrive here; the volume reaches well past the screen's sides, as their spread does,
+    // and in front of the sockets, as does the wall it stands for.
     const float mid = (spec.laneFrom + spec.laneTo) / 2 - spec.x;
-    WorldKit::Box(object, {.size = {spec.laneTo - spec.laneFrom, 3, 1.2f}, .center = {mid, 1.5f, -0.2f}, .isTrigger = true});
+    WorldKit::Box(object, {.size = {spec.laneTo - spec.laneFrom, 3, kLaneFront - kLaneBack},
+                           .center = {mid, 1.5f, (kLaneFront + kLaneBack) / 2}, .isTrigger = true});
     auto* strip = object->AddComponent<Zun_StripController>();
     strip->stripIndex = spec.index;
     for (int i = 0; i < 3; ++i) {
