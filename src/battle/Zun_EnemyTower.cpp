@@ -107,7 +107,7 @@ void Zun_EnemyTower::SpawnEnemy(float speedIncrement) {
                                            Quaternion::LookRotation(-transform()->forward()));
     const Vector3 r = Random::insideUnitSphere();
     const Vector3 p = copy->transform()->position();
-    copy->transform()->SetPosition(Vector3(p.x - 10.0f * r.x, 0.0f, p.z - (std::fabs(10.0f * r.z) + 5.0f)));
+    copy->transform()->SetPosition(Vector3(p.x - 10.0f * r.x, 0.0f, p.z - (std::fabs(spawnDepth * r.z) + spawnNearest)));
     Zun_EnemyUnitController* enemy = copy->GetComponent<Zun_EnemyUnitController>();
     if (!enemy) {
         Debug::LogError("Zun_EnemyTower: the enemy template carries no Zun_EnemyUnitController");
@@ -143,6 +143,8 @@ void Zun_EnemyTower::Inspect(Inspector& in) {
     in.Field("minorDecrementRate", minorDecrementRate);
     in.Field("majorDecrementRate", majorDecrementRate);
     in.Field("enemySpawnHP", enemySpawnHP);
+    in.Field("spawnNearest", spawnNearest);
+    in.Field("spawnDepth", spawnDepth);
     in.Field("enemyColor", enemyColor ? enemyColor->name : std::string());
     in.Field("colors", colors);
     in.Field("enemyUnitObject", enemyUnitObject);

@@ -42,6 +42,10 @@ public:
     float minorDecrementRate = 0.025f;  // seconds off the spawn delay per enemy, per part level
     float majorDecrementRate = 0.5f;    // seconds off the spawn delay per wave
     int enemySpawnHP = 1;
+    // Enemies appear this far in front of the tower, plus up to spawnDepth more: the band
+    // between the tower and the lanes, which a scene with its towers nearer must shrink.
+    float spawnNearest = 5;
+    float spawnDepth = 10;
 
     // Mesh Settings
     std::shared_ptr<Material> enemyColor;  // shared by the enemies; recoloured by level

@@ -8,6 +8,7 @@
 #include "board/Kiv_GridController.hpp"
 #include "board/Kiv_Part.hpp"
 #include "circuit/Kiv_Slot.hpp"
+#include "platform/physics/BoxCollider.hpp"
 
 namespace {
 
@@ -43,6 +44,30 @@ TEST_F(LaneFrontTest, AnEnemyWalkingOverADockedSocketHitsTheBaseAndLeavesThePart
         EXPECT_EQ(socket->slottedPart.get(), part.get()) << socketPath;
         EXPECT_LT(Zun_BattleController::Instance->GetHp(), baseBefore) << "the base was not hit from " << socketPath;
     }
+}
+
+// With the towers near the lanes, enemies once appeared on the sockets and behind the lanes,
+// where they walked on into the board.
+TEST_F(LaneFrontTest, NoEnemyAppearsOrWalksPastTheLanesFront) {
+    ASSERT_TRUE(RunUntil([&] { return SceneIndex() == 1; }, 5));
+    RunSeconds(0.5f);
+    const GameObject* strip = Find("Strip_1");
+    const BoxCollider* lane = strip->GetComponent<BoxCollider>();
+    const float front = strip->transform()->position().z + lane->center.z + lane->size.z / 2;
+    Tap("HUD/StartScreen/PlayButton");
+    Tap("HUD/Shop/BatteryButton");
+    Drag(Kiv_GridController::Instance->addedParts.back().part->gameObject(), Find("Strip_1/Slot_0"));
+    ASSERT_TRUE(Zun_BattleController::Instance->IsBattleStarted());
+    int seen = 0;
+    for (int frame = 0; frame < 40 * 60 && SceneIndex() == 1; ++frame) {
+        engine->Frame(1.0f / 60.0f);
+        for (Zun_EnemyUnitController* enemy : engine->activeScene().FindObjectsOfType<Zun_EnemyUnitController>()) {
+            if (enemy->gameObject()->destroyRequested()) continue;
+            ++seen;
+            ASSERT_GT(enemy->transform()->position().z, front - 1.0f) << "an enemy past the lanes at frame " << frame;
+        }
+    }
+    EXPECT_GT(seen, 0);
 }
 
 }  // namespace
