@@ -5,6 +5,8 @@
 #include "board/Kiv_BuyButton.hpp"
 #include "board/Kiv_Part.hpp"
 #include "circuit/Kiv_Slot.hpp"
+#include "content/OverlaySparks.hpp"
+#include "content/PartPunch.hpp"
 #include "interface/Qor_AudioManager.hpp"
 #include "interface/UIController.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -35,6 +37,7 @@ void GameMoments::Start() {
     docked_ = Docked();
     towers_ = Towers();
     Merged();
+    SettleNewlyDocked();
     if (GameController::Instance) money_ = GameController::Instance->currentMoney;
 }
 
@@ -71,12 +74,12 @@ int GameMoments::Towers() const {
 }
 
 // A part that has risen a level since the last look was just merged.
-bool GameMoments::Merged() {
-    bool merged = false;
+Kiv_Part* GameMoments::Merged() {
+    Kiv_Part* merged = nullptr;
     std::vector<Seen> now;
     for (Kiv_Part* part : scene()->FindObjectsOfType<Kiv_Part>(true)) {
         for (const Seen& seen : parts_)
-            if (seen.part.get() == part && part->partLevel > seen.level) merged = true;
+            if (seen.part.get() == part && part->partLevel > seen.level) merged = part;
         now.push_back({part, part->partLevel});
     }
     parts_ = std::move(now);
@@ -104,13 +107,15 @@ void GameMoments::LateUpdate() {
     if (purchases > purchases_) Play(kSold, 0.7f);
     purchases_ = purchases;
 
-    if (Merged()) {
+    if (Kiv_Part* merged = Merged()) {
         Play(kMerge, 0.8f);
+        Pop(merged);
         if (UIController::Instance) UIController::Instance->SpawnStaticExpressionPositive(true);
     }
     const int docked = Docked();
     if (docked > docked_) Play(kDock, 0.8f);
     docked_ = docked;
+    SettleNewlyDocked();
 
     if (const Zun_BattleController* battle = Zun_BattleController::Instance.get()) {
         if (battle->GetEnemiesDefeated() > defeated_) Play(kKill, 0.5f);
@@ -136,4 +141,25 @@ void GameMoments::LateUpdate() {
     if (GameController::Instance) money_ = GameController::Instance->currentMoney;
 }
 
-void GameMoments::Inspect(Inspector& in) { in.Field("audio", audio); }
+void GameMoments::Pop(Kiv_Part* part) {
+    PartPunch::Play(part->gameObject(), PartPunch::Kind::Pop);
+    const Camera* camera = Camera::main();
+    if (!effects || !camera) return;
+    const Vector3 at = camera->WorldToScreenPoint(part->transform()->position());
+    OverlaySparks::Flash(effects.get(), {at.x, at.y, 0}, 260, Color(1, 0.97f, 0.75f, 1));
+}
+
+void GameMoments::SettleNewlyDocked() {
+    wasSlotted_.resize(sockets_.size(), false);
+    for (std::size_t i = 0; i < sockets_.size(); ++i) {
+        const Kiv_Slot* socket = sockets_[i].get();
+        const bool slotted = socket && socket->slotted && socket->slottedPart;
+        if (slotted && !wasSlotted_[i]) PartPunch::Play(socket->slottedPart->gameObject(), PartPunch::Kind::Settle);
+        wasSlotted_[i] = slotted;
+    }
+}
+
+void GameMoments::Inspect(Inspector& in) {
+    in.Field("audio", audio);
+    in.Field("effects", effects);
+}
