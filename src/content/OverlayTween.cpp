@@ -6,6 +6,7 @@
 #include "platform/math/Mathf.hpp"
 #include "platform/time/Time.hpp"
 #include "platform/ui/Graphic.hpp"
+#include "platform/ui/RectTransform.hpp"
 
 void OverlayTween::Start() { Apply(0); }
 
@@ -20,7 +21,8 @@ void OverlayTween::Apply(float u) {
     const float e = easeOut ? 1 - (1 - u) * (1 - u) : u * u;
     Vector3 at = from + (to - from) * e;
     at.y += arc * 4 * e * (1 - e);
-    transform()->SetPosition(at);
+    // The overlay lays out by the rectangle, so the screen pixel goes into its anchored position.
+    if (RectTransform* rect = RectTransform::Of(gameObject())) rect->anchoredPosition = rect->AnchoredPositionFor({at.x, at.y});
     const float s = scaleFrom + (scaleTo - scaleFrom) * e;
     transform()->SetLocalScale({s, s, 1});
     // Hidden until its delay is over: a row of coins leaves one after another.
