@@ -71,9 +71,9 @@ GameObject* OverlaySparks::Coin(Transform* layer, Vector3 from, Vector3 to, floa
 }
 
 GameObject* OverlaySparks::SpeedLine(Transform* layer, Vector3 from, Vector3 to, float length) {
-    GameObject* spark = Sprite(layer, "SpeedLine", "", {10, length}, Color(0.85f, 0.95f, 1, 1))->gameObject();
+    GameObject* spark = Sprite(layer, "SpeedLine", "", {14, length}, Color(0.85f, 0.95f, 1, 1))->gameObject();
     OverlayTween* tween = Tween(spark, from, to, 0.25f);
-    tween->alphaFrom = 0.55f;
+    tween->alphaFrom = 0.8f;
     tween->easeOut = false;
     return spark;
 }
