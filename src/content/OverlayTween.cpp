@@ -8,7 +8,10 @@
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/RectTransform.hpp"
 
-void OverlayTween::Start() { Apply(0); }
+void OverlayTween::Start() {
+    for (Graphic* g : gameObject()->GetComponentsInChildren<Graphic>(true)) graphics_.emplace_back(g);
+    Apply(0);
+}
 
 void OverlayTween::LateUpdate() {
     t_ += Time::unscaledDeltaTime();
@@ -27,7 +30,8 @@ void OverlayTween::Apply(float u) {
     transform()->SetLocalScale({s, s, 1});
     // Hidden until its delay is over: a row of coins leaves one after another.
     const float alpha = t_ < delay ? 0 : alphaFrom + (alphaTo - alphaFrom) * u;
-    for (Graphic* g : gameObject()->GetComponentsInChildren<Graphic>(true)) g->color.a = alpha;
+    for (const Ref<Graphic>& g : graphics_)
+        if (g) g->color.a = alpha;
 }
 
 void OverlayTween::Inspect(Inspector& in) {

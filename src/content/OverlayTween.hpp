@@ -1,10 +1,15 @@
 #pragma once
+#include <vector>
+
 #include "platform/core/MonoBehaviour.hpp"
+#include "platform/core/Ref.hpp"
 #include "platform/math/Vector3.hpp"
 
 // A short-lived spark of the screen overlay (a flash, a ring, a coin, a speed line, a notice):
 // it travels, grows and fades on its own and then goes. Its clock is unscaled, so a boost does
 // not make the feedback of the boost itself flicker past.
+class Graphic;
+
 class OverlayTween : public MonoBehaviour {
 public:
     Vector3 from;            // screen pixels, origin at the bottom left
@@ -19,6 +24,7 @@ public:
     bool easeOut = true;     // fast start, soft landing; otherwise a steady then quick end (coins)
 private:
     float t_ = 0;
+    std::vector<Ref<Graphic>> graphics_;  // looked up once: a swarm of coins is many tweens
 
 public:
     OverlayTween() = default;
