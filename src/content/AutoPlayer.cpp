@@ -348,8 +348,9 @@ bool AutoPlayer::Merge() {
     for (const auto& item : Kiv_GridController::Instance->addedParts)
         if (Usable(item.part.get())) board.push_back(item.part.get());
     std::vector<Kiv_Part*> targets = board;
-    for (Kiv_Slot* socket : engine_.activeScene().FindObjectsOfType<Kiv_Slot>())
+    engine_.activeScene().ForEachOfType<Kiv_Slot>([&](Kiv_Slot* socket) {
         if (Kiv_Part* held = HeldPart(socket)) targets.push_back(held);
+    });
     for (Kiv_Part* a : board)
         for (Kiv_Part* b : targets) {
             if (a == b || a->type != b->type || a->partLevel != b->partLevel || a->partLevel >= a->maxLevel) continue;
@@ -369,9 +370,10 @@ bool AutoPlayer::Merge() {
 
 bool AutoPlayer::Dock() {
     std::vector<Kiv_Slot*> free[3];
-    for (Kiv_Slot* socket : engine_.activeScene().FindObjectsOfType<Kiv_Slot>())
+    engine_.activeScene().ForEachOfType<Kiv_Slot>([&](Kiv_Slot* socket) {
         if (socket->isUnlocked && !socket->slotted && !Forgotten(socket))
             free[static_cast<int>(KindOf(socket))].push_back(socket);
+    });
     for (const auto& item : Kiv_GridController::Instance->addedParts) {
         Kiv_Part* part = item.part.get();
         if (!Usable(part)) continue;
@@ -399,9 +401,10 @@ bool AutoPlayer::Dock() {
 
 bool AutoPlayer::BuySocket() {
     Kiv_Slot* cheapest = nullptr;
-    for (Kiv_Slot* socket : engine_.activeScene().FindObjectsOfType<Kiv_Slot>())
+    engine_.activeScene().ForEachOfType<Kiv_Slot>([&](Kiv_Slot* socket) {
         if (!socket->isUnlocked && socket->cost <= Money() && (!cheapest || socket->cost < cheapest->cost))
             cheapest = socket;
+    });
     if (!cheapest) return false;
     const std::string where = cheapest->gameObject()->Path();
     const int cost = cheapest->cost;
@@ -419,35 +422,41 @@ bool AutoPlayer::BuySocket() {
 }
 
 bool AutoPlayer::BuyZone() {
-    for (Kiv_Zone* zone : engine_.activeScene().FindObjectsOfType<Kiv_Zone>()) {
-        if (zone->unlocked()) continue;
-        Transform* signT = zone->lockedPanel ? zone->lockedPanel->transform()->Find("Sign") : nullptr;
-        GameObject* sign = signT ? signT->gameObject() : nullptr;
+    Kiv_Zone* zone = nullptr;
+    GameObject* sign = nullptr;
+    engine_.activeScene().ForEachOfType<Kiv_Zone>([&](Kiv_Zone* candidate) {
+        if (candidate->unlocked()) return true;
+        Transform* signT = candidate->lockedPanel ? candidate->lockedPanel->transform()->Find("Sign") : nullptr;
+        sign = signT ? signT->gameObject() : nullptr;
         // Keep enough to go on buying batteries after the zone.
-        if (!Active(sign) || zone->cost + 500 > Money()) continue;
-        const std::string name = zone->gameObject()->name;
-        TapPixel(PixelOf(sign->transform()->position() + Vector3{0, 0.6f, 0}));
-        Ref<Kiv_Zone> bought = zone;
-        const int cost = zone->cost;
-        steps_.push_back([this, bought, name, cost] {
-            if (bought && bought->unlocked()) {
-                ++account_.zonesBought;
-                account_.spent += cost;
-                Say("bought circuit " + name);
-            }
-            return true;
-        });
+        if (!Active(sign) || candidate->cost + 500 > Money()) return true;
+        zone = candidate;
+        return false;
+    });
+    if (!zone) return false;
+    const std::string name = zone->gameObject()->name;
+    TapPixel(PixelOf(sign->transform()->position() + Vector3{0, 0.6f, 0}));
+    Ref<Kiv_Zone> bought = zone;
+    const int cost = zone->cost;
+    steps_.push_back([this, bought, name, cost] {
+        if (bought && bought->unlocked()) {
+            ++account_.zonesBought;
+            account_.spent += cost;
+            Say("bought circuit " + name);
+        }
         return true;
-    }
-    return false;
+    });
+    return true;
 }
 
 bool AutoPlayer::BuyPart() {
     const Kiv_GridController* grid = Kiv_GridController::Instance.get();
     if (grid->UsedSlots() >= grid->MaxSlots()) return false;
     bool freeLampSocket = false;
-    for (Kiv_Slot* socket : engine_.activeScene().FindObjectsOfType<Kiv_Slot>())
-        freeLampSocket = freeLampSocket || (socket->isUnlocked && !socket->slotted && KindOf(socket) == SocketKind::Lamp);
+    engine_.activeScene().ForEachOfType<Kiv_Slot>([&](Kiv_Slot* socket) {
+        freeLampSocket = socket->isUnlocked && !socket->slotted && KindOf(socket) == SocketKind::Lamp;
+        return !freeLampSocket;
+    });
     const char* paths[] = {"HUD/Shop/BatteryButton", "HUD/Shop/LampButton", "HUD/Shop/TransformerButton"};
     for (int kind = 0; kind < 3; ++kind) {
         GameObject* object = GameObject::Find(paths[kind]);

@@ -73,16 +73,25 @@ int GameMoments::Towers() const {
     return standing;
 }
 
-// A part that has risen a level since the last look was just merged.
+// A part that has risen a level since the last look was just merged. The scene lists its parts
+// in creation order, as the last look saw them, so one pass along both lists pairs them up.
 Kiv_Part* GameMoments::Merged() {
     Kiv_Part* merged = nullptr;
-    std::vector<Seen> now;
-    for (Kiv_Part* part : scene()->FindObjectsOfType<Kiv_Part>(true)) {
-        for (const Seen& seen : parts_)
-            if (seen.part.get() == part && part->partLevel > seen.level) merged = part;
-        now.push_back({part, part->partLevel});
-    }
-    parts_ = std::move(now);
+    std::size_t next = 0;
+    seenNow_.clear();
+    scene()->ForEachOfType<Kiv_Part>(
+        [&](Kiv_Part* part) {
+            // Parts gone since the last look are passed over; one the last look did not see is new.
+            while (next < parts_.size() && (!parts_[next].part || parts_[next].part->lifecycle().destroyRequested))
+                ++next;
+            if (next < parts_.size() && parts_[next].part.get() == part) {
+                if (part->partLevel > parts_[next].level) merged = part;
+                ++next;
+            }
+            seenNow_.push_back({part, part->partLevel});
+        },
+        true);
+    std::swap(parts_, seenNow_);
     return merged;
 }
 

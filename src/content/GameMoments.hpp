@@ -41,6 +41,7 @@ private:
     void TowerFell();
 
     std::vector<Seen> parts_;
+    std::vector<Seen> seenNow_;  // kept for its storage
     std::vector<Ref<Kiv_BuyButton>> buttons_;
     std::vector<Ref<Kiv_Slot>> sockets_;
     std::vector<Ref<Zun_EnemyTower>> enemyTowers_;

@@ -96,14 +96,21 @@ bool PlayRecord::NothingToGoOn() const {
     const Zun_BattleController* battle = Zun_BattleController::Instance.get();
     if (battle && !battle->activeUnits.empty()) return false;
     const Scene& scene = SceneManager::GetActiveScene();
-    for (const Kiv_Part* part : scene.FindObjectsOfType<Kiv_Part>(true)) {
-        if (part->gameObject()->destroyRequested()) continue;
-        if (part->type == Kiv_PartType::Soldier) return false;
-        if (part->type == Kiv_PartType::Lamp && part->attachedCircuitSlot) return false;
-    }
-    for (const Kiv_BuyButton* button : scene.FindObjectsOfType<Kiv_BuyButton>(true))
-        if (button->type == Kiv_PartType::Soldier && Money() >= button->cost) return false;
-    return true;
+    bool goOn = false;
+    scene.ForEachOfType<Kiv_Part>(
+        [&](const Kiv_Part* part) {
+            if (part->gameObject()->destroyRequested()) return true;
+            goOn = part->type == Kiv_PartType::Soldier || (part->type == Kiv_PartType::Lamp && part->attachedCircuitSlot);
+            return !goOn;
+        },
+        true);
+    scene.ForEachOfType<Kiv_BuyButton>(
+        [&](const Kiv_BuyButton* button) {
+            goOn = goOn || (button->type == Kiv_PartType::Soldier && Money() >= button->cost);
+            return !goOn;
+        },
+        true);
+    return !goOn;
 }
 
 PlayRecord::Income PlayRecord::Total() const {

@@ -78,9 +78,14 @@ bool TutorialWiring::AnyDocked() const {
 
 // The tutorial's parts all start at level 1, so one above it was merged.
 bool TutorialWiring::AnyMerged() const {
-    for (const Kiv_Part* part : scene()->FindObjectsOfType<Kiv_Part>(true))
-        if (part->partLevel > 1 && !part->gameObject()->destroyRequested()) return true;
-    return false;
+    bool merged = false;
+    scene()->ForEachOfType<Kiv_Part>(
+        [&](const Kiv_Part* part) {
+            merged = part->partLevel > 1 && !part->gameObject()->destroyRequested();
+            return !merged;
+        },
+        true);
+    return merged;
 }
 
 void TutorialWiring::Inspect(Inspector& in) {
