@@ -2,6 +2,7 @@
 // timed routines replacing static boxes, one fixed step per frame.
 //     voltlane-bench-peer --n 2000 --mode area|kinematic|body [--seed S] [--frames F] [--systems all|physics]
 // `--systems physics` leaves out every engine system but physics, to see the physics alone.
+// The RESULT line has the mean frame and its p50, p95, p99 and worst, all in wall-clock ms.
 #include <sys/resource.h>
 #include <time.h>
 
@@ -139,18 +140,19 @@ int main(int argc, char** argv) {
     for (double t : times) sum += t;
     std::vector<double> sorted = times;
     std::sort(sorted.begin(), sorted.end());
-    std::printf("RESULT mode=%s N=%d mean_ms=%.3f p50_ms=%.3f p95_ms=%.3f max_ms=%.3f trigger_enter=%lld "
+    std::printf("RESULT mode=%s N=%d mean_ms=%.3f p50_ms=%.3f p95_ms=%.3f p99_ms=%.3f max_ms=%.3f trigger_enter=%lld "
                 "trigger_exit=%lld spawns=%lld frees=%lld\n",
                 mode.c_str(), n, times.empty() ? 0.0 : sum / times.size(), Percentile(sorted, 0.5),
-                Percentile(sorted, 0.95), sorted.empty() ? 0.0 : sorted.back(), totals.enters, totals.exits,
-                totals.spawns, totals.frees);
+                Percentile(sorted, 0.95), Percentile(sorted, 0.99), sorted.empty() ? 0.0 : sorted.back(),
+                totals.enters, totals.exits, totals.spawns, totals.frees);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     // On a shared machine the wall clock also counts time the thread waited for a core.
     std::sort(cpuTimes.begin(), cpuTimes.end());
     double cpuSum = 0;
     for (double t : cpuTimes) cpuSum += t;
-    std::fprintf(stderr, "peak_rss_mb=%.1f cpu_mean_ms=%.3f cpu_p50_ms=%.3f cpu_p95_ms=%.3f\n", usage.ru_maxrss / 1024.0,
-                 cpuTimes.empty() ? 0.0 : cpuSum / cpuTimes.size(), Percentile(cpuTimes, 0.5), Percentile(cpuTimes, 0.95));
+    std::fprintf(stderr, "peak_rss_mb=%.1f cpu_mean_ms=%.3f cpu_p50_ms=%.3f cpu_p95_ms=%.3f cpu_p99_ms=%.3f cpu_max_ms=%.3f\n",
+                 usage.ru_maxrss / 1024.0, cpuTimes.empty() ? 0.0 : cpuSum / cpuTimes.size(), Percentile(cpuTimes, 0.5),
+                 Percentile(cpuTimes, 0.95), Percentile(cpuTimes, 0.99), cpuTimes.empty() ? 0.0 : cpuTimes.back());
     return 0;
 }

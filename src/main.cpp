@@ -1,12 +1,24 @@
+#include <cstdio>
+
 #include "content/AutoPlayer.hpp"
+#include "content/ContentData.hpp"
 #include "content/GameContent.hpp"
 #include "platform/app/DeviceHosts.hpp"
 #include "platform/app/GameHooks.hpp"
+#include "platform/app/HostOptions.hpp"
 #include "platform/app/Main.hpp"
 
 int main(int argc, char** argv) {
+    // A bad command line is reported by the program's own parse below; here only the content.
+    if (auto options = HostOptions::Parse(argc, argv, nullptr); options && !options->content.empty()) {
+        std::string error;
+        if (!ContentData::UseFolder(options->content, &error)) {
+            std::fprintf(stderr, "voltlane: --content: %s\n", error.c_str());
+            return 2;
+        }
+    }
     InstallDeviceHosts();
     GameHooks::SetBuildList(&GameContent::BuildList);
-    GameHooks::SetAutoPlayer(AutoPlayer::Installer());
+    GameHooks::SetAutoPlayer(AutoPlayer::Installer(argc, argv));
     return VoltlaneMain(argc, argv);
 }

@@ -167,18 +167,19 @@ void Zun_BattleController::InitiateCurrentArea() {
 
 void Zun_BattleController::ScanStripes() {
     activeStripes = 0;
-    for (Zun_StripController* strip : scene()->FindObjectsOfType<Zun_StripController>())
+    scene()->ForEachOfType<Zun_StripController>([&](Zun_StripController* strip) {
         if (strip->isActive) ++activeStripes;
+    });
     if (activeStripes == 0 && UIController::Instance) UIController::Instance->ActivateLevelComplete(true, 0);
 }
 
 void Zun_BattleController::UpdateActiveSlotsOnStrips() {
     strips.clear();
     int sum = 0;
-    for (Zun_StripController* strip : scene()->FindObjectsOfType<Zun_StripController>()) {
+    scene()->ForEachOfType<Zun_StripController>([&](Zun_StripController* strip) {
         strips.push_back(strip);
         sum += strip->activeSlotCount;
-    }
+    });
     activeSlotsOnStrips = sum;
 }
 

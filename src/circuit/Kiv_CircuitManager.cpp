@@ -175,10 +175,10 @@ void Kiv_CircuitManager::SaveAllParts() {
     data.unlockedZones = zonesUnlocked;
     Debug::Log("Data Entries: " + NumberFormat::Plain(static_cast<int>(data.partData.size())));
 
-    // The last good save steps aside before the new one is written, so a failed write still
-    // leaves a file to load.
+    // The last good save is copied to the backup, never moved: whichever write fails or is cut
+    // short, a complete save stays under the save file's own name.
     const std::string path = SavePath();
-    if (Files::Exists(path)) Files::Move(path, BackupPath());
+    if (Files::Exists(path)) Files::Copy(path, BackupPath());
     if (!Files::WriteAllText(path, Kiv_SaveFile::Write(data))) return;
     Debug::Log("Data saved");
 }
@@ -190,7 +190,7 @@ std::optional<Kiv_SceneData> Kiv_CircuitManager::LoadSaveFile() {
         if (std::optional<Kiv_SceneData> data = Kiv_SaveFile::ReadFile(path, why)) return data;
         // Moved, not deleted: the player's save may still be worth recovering by hand, and a
         // file left in place would be refused again at every start.
-        const std::string aside = UnreadablePath();
+        const std::string aside = Files::UnusedName(UnreadablePath());
         const bool kept = Files::Move(path, aside);
         Debug::LogError("The save file " + path + " could not be loaded (" + why + ")" +
                         (kept ? "; it is kept as " + aside : std::string()) + "; the board is left as it is");
@@ -236,7 +236,9 @@ Kiv_Slot* Kiv_CircuitManager::SocketFor(int slotIndex, std::size_t entry, const 
 
 void Kiv_CircuitManager::RetrieveParts(const Kiv_SceneData& data) {
     std::vector<const Kiv_Part*> removed;
-    for (Kiv_Part* part : scene()->FindObjectsOfType<Kiv_Part>()) {
+    // Hidden parts too, as the save takes them: parts in the lanes' hidden sockets would
+    // otherwise stay beside their restored copies.
+    for (Kiv_Part* part : scene()->FindObjectsOfType<Kiv_Part>(true)) {
         part->RemovePart();
         removed.push_back(part);
     }
@@ -269,7 +271,9 @@ void Kiv_CircuitManager::RetrieveParts(const Kiv_SceneData& data) {
         claimed[entry.slotIndex] = true;
         part->DockToSlot(socket->transform(), true);
         if (Kiv_Slot* docked = part->attachedCircuitSlot.get()) docked->SlotPart(part);
-        part->transform()->SetLocalPosition(Vector3());
+        // Where a part the player docks comes to rest: at the socket's origin it would sink
+        // into the socket, under the socket's own volume, out of the pointer's reach.
+        part->transform()->SetLocalPosition(Kiv_Part::kDockedOffset);
         part->transform()->SetLocalEulerAngles(Vector3());
     }
     for (const Kiv_PartData* entry : loose)

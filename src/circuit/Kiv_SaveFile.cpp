@@ -48,7 +48,7 @@ std::optional<Kiv_SceneData> Kiv_SaveFile::Read(std::string_view text, std::stri
         return std::nullopt;
     }
     std::string parseError;
-    std::optional<Json> root = JsonParse(text, &parseError);
+    std::optional<Json> root = JsonParse(text, &parseError, kMaxDepth);
     if (!root) {
         Fail(error, "not JSON: " + parseError);
         return std::nullopt;

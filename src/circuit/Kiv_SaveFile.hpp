@@ -13,6 +13,8 @@ public:
     // No save the game writes comes near this; anything larger is damage, and refusing it up
     // front keeps a runaway file from being read into memory.
     static constexpr std::size_t kMaxBytes = 16u * 1024u * 1024u;
+    // A save nests four levels (root, list, part, vector); far deeper is damage.
+    static constexpr int kMaxDepth = 16;
     static constexpr int kMaxPartLevel = 10;
     static constexpr int kPartKinds = 3;        // Soldier, Lamp, Transformer
     static constexpr int kMaxMoney = 9'999'999;

@@ -44,6 +44,13 @@ void Kiv_Slot::OnTriggerExit(Collider* other) {
     partInRange = nullptr;
 }
 
+// A hidden socket hears no exit of what hovered over it; kept, it would take that part in
+// once shown again, wherever the player had released it meanwhile.
+void Kiv_Slot::OnDisable() {
+    canSlot = false;
+    partInRange = nullptr;
+}
+
 void Kiv_Slot::Update() {
     if (!canSlot || !isUnlocked || !partInRange || slotted) return;
     Kiv_Part* part = partInRange.get();

@@ -47,6 +47,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    void OnDisable() override;
     void OnTriggerEnter(Collider* other) override;
     void OnTriggerExit(Collider* other) override;
     void OnMouseDown() override;

@@ -7,6 +7,7 @@
 
 #include "battle/Zun_StripController.hpp"
 #include "board/GrabObjectToMove.hpp"
+#include "board/Kiv_Bin.hpp"
 #include "board/Kiv_BuyButton.hpp"
 #include "board/Kiv_GridController.hpp"
 #include "circuit/Kiv_CircuitWiring.hpp"
@@ -23,6 +24,7 @@
 #include "platform/time/Time.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/app/HostOptions.hpp"
 #include "progress/GameController.hpp"
 
 namespace {
@@ -61,7 +63,22 @@ std::string Clock(float seconds) {
 }
 }  // namespace
 
-AutoPlayer::AutoPlayer(Engine& engine, Options options) : engine_(engine), options_(std::move(options)) {}
+AutoPlayer::AutoPlayer(Engine& engine, Options options)
+    : engine_(engine), options_(std::move(options)), whims_(options_.seed) {
+    if (options_.record) record_ = std::make_unique<PlayRecord>(options_.record);
+}
+
+PlayRecord::Actions AutoPlayer::Actions() const {
+    const Account& a = account_;
+    return {.bought = a.bought[0] + a.bought[1] + a.bought[2], .merged = a.merged, .docked = a.docked,
+            .lost = a.binned, .upgrades = a.upgradesBought, .spent = a.spent, .refunded = a.refunded};
+}
+
+bool AutoPlayer::Forgotten(const Kiv_Slot* socket) const {
+    for (const Ref<Kiv_Slot>& f : forgotten_)
+        if (f.get() == socket) return true;
+    return false;
+}
 
 void AutoPlayer::Install(Engine& engine, Options options) {
     auto player = std::make_shared<AutoPlayer>(engine, std::move(options));
@@ -71,11 +88,20 @@ void AutoPlayer::Install(Engine& engine, Options options) {
     });
 }
 
-GameHooks::AutoPlayer AutoPlayer::Installer() {
-    return [](Engine& engine, std::function<void()> endRun) {
+GameHooks::AutoPlayer AutoPlayer::Installer(int argc, char** argv) {
+    // A bad command line is the program's to report; the player then keeps its defaults.
+    const HostOptions host = HostOptions::Parse(argc, argv, nullptr).value_or(HostOptions{});
+    return [host](Engine& engine, std::function<void()> endRun) {
         Options options;
+        options.seed = host.seed;
+        if (host.player == "casual") options.style = Style::Casual;
+        if (host.player == "probe") options.style = Style::Probe;
+        if (!host.record.empty()) {
+            options.record = host.record == "-" ? stdout : std::fopen(host.record.c_str(), "w");
+            if (!options.record) std::fprintf(stderr, "voltlane: cannot write the record \"%s\"\n", host.record.c_str());
+        }
         if (endRun) {
-            options.levelsToPlay = 2;
+            options.levelsToPlay = host.levels.value_or(2);
             options.onFinished = std::move(endRun);
         }
         Install(engine, std::move(options));
@@ -151,9 +177,9 @@ void AutoPlayer::DragPart(Kiv_Part* part, Ref<GameObject> target, std::function<
     });
     steps_.push_back([] { return true; });
     const Vector2 from = *pointer;
-    const int moves = 6;
+    const int moves = Casual() ? 12 : 6;
     for (int i = 1; i <= moves; ++i)
-        steps_.push_back([this, &input, pointer, held, target, from, i, abandon] {
+        steps_.push_back([this, &input, pointer, held, target, from, i, moves, abandon] {
             if (!held || !target || !held->movement || !held->movement->isDragged) {
                 abandon();
                 return false;
@@ -199,6 +225,16 @@ void AutoPlayer::OnSceneChanged(int index) {
     ended_ = false;
     levelStart_ = Time::time();
     levelMerges_ = levelDocks_ = levelBought_ = 0;
+    sceneFrames_ = 0;
+    idleAttempt_ = false;
+    if (record_) record_->OnSceneEntered(index);
+    forgotten_.clear();
+    if (Casual() && index >= 2) {
+        std::bernoulli_distribution forget(kForgetSocketChance);
+        for (Zun_StripController* strip : engine_.activeScene().FindObjectsOfType<Zun_StripController>(true))
+            for (const Ref<Kiv_Slot>& socket : strip->slots)
+                if (socket && forget(whims_)) forgotten_.push_back(socket);
+    }
     if (index >= 2 && !account_.tutorialDone && PlayerPrefs::HasKey("TutorialDone")) account_.tutorialDone = true;
 }
 
@@ -211,13 +247,21 @@ void AutoPlayer::Tick() {
         OnSceneChanged(index);
         hud_ = GameObject::Find("HUD");
     }
+    ++sceneFrames_;
+    if (record_) record_->Tick(Actions());
     if (!steps_.empty()) {
         Step step = std::move(steps_.front());
         steps_.pop_front();
         if (!step()) steps_.clear();
         return;
     }
-    if (index < 1 || frames_ % std::max(1, options_.thinkEveryFrames) != 0) return;
+    if (index < 1) return;
+    if (Casual()) {
+        if (frames_ < nextThink_) return;
+        nextThink_ = frames_ + std::uniform_int_distribution<int>(kCasualThinkFrames / 2, kCasualThinkFrames * 3 / 2)(whims_);
+    } else if (frames_ % std::max(1, options_.thinkEveryFrames) != 0) {
+        return;
+    }
     Decide();
 }
 
@@ -225,6 +269,14 @@ bool AutoPlayer::Decide() {
     if (Panels()) return true;
     const GameObject* play = GameObject::Find("HUD/Play");
     if (!Active(play) || !Kiv_GridController::Instance) return false;
+    if (idleAttempt_) {
+        // Nothing beyond PLAY: the level has not won itself in this while, so it is played for real.
+        if (Time::time() - levelStart_ < kIdleProbeSeconds) return false;
+        if (record_) record_->OnAttemptEnded(false, true, Actions());
+        Say(std::string("Level ") + std::to_string(sceneIndex_) + " did not win itself; restarting it");
+        idleAttempt_ = false;
+        return TapObject("HUD/Play/RestartButton");
+    }
     return Merge() || Dock() || BuySocket() || BuyZone() || BuyPart() || BinClutter() || Boost();
 }
 
@@ -244,6 +296,7 @@ bool AutoPlayer::Panels() {
             ended_ = true;
             if (sceneIndex_ == 1) account_.tutorialDone = true;
             else ++account_.levelsCompleted;
+            if (record_) record_->OnAttemptEnded(true, idleAttempt_, Actions());
             Say(what + " completed in " + Clock(took) + " of game time (" + did + ")");
             if (options_.levelsToPlay > 0 && account_.tutorialDone && account_.levelsCompleted >= options_.levelsToPlay) {
                 Finish();
@@ -256,14 +309,25 @@ bool AutoPlayer::Panels() {
         if (!ended_) {
             ended_ = true;
             ++account_.levelsFailed;
+            if (record_) record_->OnAttemptEnded(false, idleAttempt_, Actions());
             Say(what + " failed after " + Clock(took) + " (" + did + "); retrying");
         }
         return TapObject("HUD/LevelFailed/RetryButton");
     }
     if (Active(GameObject::Find("HUD/StartScreen"))) {
+        // The progress, the save file and the battle each set the money in the first frames.
+        if (sceneFrames_ < 10) return false;
+        if (record_) record_->OnStartScreen(Actions());
         if (BuyUpgrades()) return true;
         levelStart_ = Time::time();
-        return TapObject("HUD/StartScreen/PlayButton");
+        if (!TapObject("HUD/StartScreen/PlayButton")) return false;
+        if (record_) record_->OnPlay();
+        const int progressed = GameController::Instance ? GameController::Instance->progressedLevels : 0;
+        if (options_.style == Style::Probe && sceneIndex_ >= 2 && probed_.insert(progressed).second) {
+            idleAttempt_ = true;
+            Say("Level " + std::to_string(sceneIndex_) + ": PLAY and nothing else, to see if it wins itself");
+        }
+        return true;
     }
     return false;
 }
@@ -284,8 +348,9 @@ bool AutoPlayer::Merge() {
     for (const auto& item : Kiv_GridController::Instance->addedParts)
         if (Usable(item.part.get())) board.push_back(item.part.get());
     std::vector<Kiv_Part*> targets = board;
-    for (Kiv_Slot* socket : engine_.activeScene().FindObjectsOfType<Kiv_Slot>())
+    engine_.activeScene().ForEachOfType<Kiv_Slot>([&](Kiv_Slot* socket) {
         if (Kiv_Part* held = HeldPart(socket)) targets.push_back(held);
+    });
     for (Kiv_Part* a : board)
         for (Kiv_Part* b : targets) {
             if (a == b || a->type != b->type || a->partLevel != b->partLevel || a->partLevel >= a->maxLevel) continue;
@@ -305,8 +370,10 @@ bool AutoPlayer::Merge() {
 
 bool AutoPlayer::Dock() {
     std::vector<Kiv_Slot*> free[3];
-    for (Kiv_Slot* socket : engine_.activeScene().FindObjectsOfType<Kiv_Slot>())
-        if (socket->isUnlocked && !socket->slotted) free[static_cast<int>(KindOf(socket))].push_back(socket);
+    engine_.activeScene().ForEachOfType<Kiv_Slot>([&](Kiv_Slot* socket) {
+        if (socket->isUnlocked && !socket->slotted && !Forgotten(socket))
+            free[static_cast<int>(KindOf(socket))].push_back(socket);
+    });
     for (const auto& item : Kiv_GridController::Instance->addedParts) {
         Kiv_Part* part = item.part.get();
         if (!Usable(part)) continue;
@@ -334,9 +401,10 @@ bool AutoPlayer::Dock() {
 
 bool AutoPlayer::BuySocket() {
     Kiv_Slot* cheapest = nullptr;
-    for (Kiv_Slot* socket : engine_.activeScene().FindObjectsOfType<Kiv_Slot>())
+    engine_.activeScene().ForEachOfType<Kiv_Slot>([&](Kiv_Slot* socket) {
         if (!socket->isUnlocked && socket->cost <= Money() && (!cheapest || socket->cost < cheapest->cost))
             cheapest = socket;
+    });
     if (!cheapest) return false;
     const std::string where = cheapest->gameObject()->Path();
     const int cost = cheapest->cost;
@@ -345,6 +413,7 @@ bool AutoPlayer::BuySocket() {
     steps_.push_back([this, bought, where, cost] {
         if (bought && bought->isUnlocked) {
             ++account_.socketsBought;
+            account_.spent += cost;
             Say("bought socket " + where + " for $" + std::to_string(cost));
         }
         return true;
@@ -353,33 +422,41 @@ bool AutoPlayer::BuySocket() {
 }
 
 bool AutoPlayer::BuyZone() {
-    for (Kiv_Zone* zone : engine_.activeScene().FindObjectsOfType<Kiv_Zone>()) {
-        if (zone->unlocked()) continue;
-        Transform* signT = zone->lockedPanel ? zone->lockedPanel->transform()->Find("Sign") : nullptr;
-        GameObject* sign = signT ? signT->gameObject() : nullptr;
+    Kiv_Zone* zone = nullptr;
+    GameObject* sign = nullptr;
+    engine_.activeScene().ForEachOfType<Kiv_Zone>([&](Kiv_Zone* candidate) {
+        if (candidate->unlocked()) return true;
+        Transform* signT = candidate->lockedPanel ? candidate->lockedPanel->transform()->Find("Sign") : nullptr;
+        sign = signT ? signT->gameObject() : nullptr;
         // Keep enough to go on buying batteries after the zone.
-        if (!Active(sign) || zone->cost + 500 > Money()) continue;
-        const std::string name = zone->gameObject()->name;
-        TapPixel(PixelOf(sign->transform()->position() + Vector3{0, 0.6f, 0}));
-        Ref<Kiv_Zone> bought = zone;
-        steps_.push_back([this, bought, name] {
-            if (bought && bought->unlocked()) {
-                ++account_.zonesBought;
-                Say("bought circuit " + name);
-            }
-            return true;
-        });
+        if (!Active(sign) || candidate->cost + 500 > Money()) return true;
+        zone = candidate;
+        return false;
+    });
+    if (!zone) return false;
+    const std::string name = zone->gameObject()->name;
+    TapPixel(PixelOf(sign->transform()->position() + Vector3{0, 0.6f, 0}));
+    Ref<Kiv_Zone> bought = zone;
+    const int cost = zone->cost;
+    steps_.push_back([this, bought, name, cost] {
+        if (bought && bought->unlocked()) {
+            ++account_.zonesBought;
+            account_.spent += cost;
+            Say("bought circuit " + name);
+        }
         return true;
-    }
-    return false;
+    });
+    return true;
 }
 
 bool AutoPlayer::BuyPart() {
     const Kiv_GridController* grid = Kiv_GridController::Instance.get();
     if (grid->UsedSlots() >= grid->MaxSlots()) return false;
     bool freeLampSocket = false;
-    for (Kiv_Slot* socket : engine_.activeScene().FindObjectsOfType<Kiv_Slot>())
-        freeLampSocket = freeLampSocket || (socket->isUnlocked && !socket->slotted && KindOf(socket) == SocketKind::Lamp);
+    engine_.activeScene().ForEachOfType<Kiv_Slot>([&](Kiv_Slot* socket) {
+        freeLampSocket = socket->isUnlocked && !socket->slotted && KindOf(socket) == SocketKind::Lamp;
+        return !freeLampSocket;
+    });
     const char* paths[] = {"HUD/Shop/BatteryButton", "HUD/Shop/LampButton", "HUD/Shop/TransformerButton"};
     for (int kind = 0; kind < 3; ++kind) {
         GameObject* object = GameObject::Find(paths[kind]);
@@ -390,6 +467,7 @@ bool AutoPlayer::BuyPart() {
         const int cost = buy->cost;
         if (!TapObject(paths[kind])) continue;
         ++account_.bought[kind];
+        account_.spent += cost;
         ++levelBought_;
         Say("bought a " + std::string(KindName(static_cast<Kiv_PartType>(kind))) + " for $" + std::to_string(cost));
         return true;
@@ -411,8 +489,12 @@ bool AutoPlayer::BinClutter() {
     }
     if (!junk) return false;
     const std::string what = KindName(junk->type);
-    DragPart(junk, bin, [this, what] {
+    const int refund = Kiv_Bin::RefundFor(*junk);
+    Ref<Kiv_Part> thrown = junk;
+    DragPart(junk, bin, [this, what, refund, thrown] {
+        if (thrown && !thrown->gameObject()->destroyRequested()) return;
         ++account_.binned;
+        account_.refunded += refund;
         Say("binned a " + what + " to make room");
     });
     return true;
@@ -420,7 +502,8 @@ bool AutoPlayer::BinClutter() {
 
 bool AutoPlayer::Boost() {
     const Zun_BattleController* battle = Zun_BattleController::Instance.get();
-    if (!battle || !battle->isLevelActive || !battle->IsBattleStarted() || Time::time() - lastBoost_ < 4) return false;
+    const float every = Casual() ? 8.0f : 4.0f;
+    if (!battle || !battle->isLevelActive || !battle->IsBattleStarted() || Time::time() - lastBoost_ < every) return false;
     lastBoost_ = Time::time();
     ++account_.boosts;
     TapPixel(PixelOf({-2, 0, 6}));

@@ -1,10 +1,16 @@
 #pragma once
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <random>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "board/Kiv_Part.hpp"
+#include "content/PlayRecord.hpp"
 #include "platform/app/GameHooks.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/math/Vector2.hpp"
@@ -19,14 +25,29 @@ class Kiv_Slot;
 // upgrades, parts, sockets and zones when it can afford them, merges equal parts, docks
 // batteries into the lanes and lamps into the circuit, bins what clutters a full board, taps
 // the floor for a boost and presses the next-level control (or retry).
+//
+// Its ways of playing: the default one acts every few frames and fills every socket; the
+// casual one acts at a person's pace, drags slowly, boosts now and then, and leaves some
+// sockets empty in a level; the probe plays as the casual one, but first tries each level with
+// nothing beyond PLAY (and restarts it when nothing has happened for a while), to find levels
+// that win themselves.
 class AutoPlayer {
 public:
+    enum class Style { Default, Casual, Probe };
+
     struct Options {
         int levelsToPlay = 0;                  // level scenes to finish after the tutorial; 0: play on
         std::function<void()> onFinished;      // called once when they are done
         std::FILE* account = stdout;           // where the account of the play goes; none: silent
         int thinkEveryFrames = 8;              // a person does not act every frame
+        Style style = Style::Default;
+        std::FILE* record = nullptr;           // the balance lab's JSON lines; none: not kept
+        std::uint32_t seed = 1;                // the casual player's whims
     };
+
+    static constexpr int kCasualThinkFrames = 30;      // about two actions a second
+    static constexpr float kForgetSocketChance = 0.2f;  // per strip socket and level, casual player
+    static constexpr float kIdleProbeSeconds = 90;     // of game time, from PLAY
 
     struct Account {
         int bought[3] = {0, 0, 0};             // by part kind
@@ -37,6 +58,8 @@ public:
         int zonesBought = 0;
         int upgradesBought = 0;
         int boosts = 0;
+        long long spent = 0;                   // money on parts, sockets and zones
+        long long refunded = 0;                // money back from the bin
         int levelsCompleted = 0;               // level scenes, the tutorial not counted
         int levelsFailed = 0;
         bool tutorialDone = false;
@@ -53,7 +76,8 @@ public:
     // Puts a player on the engine's frame loop; it lives as long as the engine runs.
     static void Install(Engine& engine, Options options);
     // The hook main registers: a run that asks for its end gets the tutorial and two levels.
-    static GameHooks::AutoPlayer Installer();
+    // The player's options come from the command line: its model, levels and record.
+    static GameHooks::AutoPlayer Installer(int argc = 0, char** argv = nullptr);
 
 private:
     using Step = std::function<bool()>;    // one frame's input; false: the gesture is abandoned
@@ -70,6 +94,9 @@ private:
     bool BinClutter();
     bool Boost();
     bool BuyUpgrades();
+    bool Casual() const { return options_.style != Style::Default; }
+    bool Forgotten(const Kiv_Slot* socket) const;
+    PlayRecord::Actions Actions() const;
 
     void TapPixel(Vector2 pixel);
     bool TapObject(const std::string& path);
@@ -94,4 +121,11 @@ private:
     int levelMerges_ = 0;
     int levelDocks_ = 0;
     int levelBought_ = 0;
+    int sceneFrames_ = 0;
+    long long nextThink_ = 0;
+    bool idleAttempt_ = false;                 // the probe's try with nothing beyond PLAY
+    std::set<int> probed_;                     // progressedLevels already tried idle
+    std::vector<Ref<Kiv_Slot>> forgotten_;     // the casual player leaves these empty this level
+    std::mt19937 whims_;
+    std::unique_ptr<PlayRecord> record_;
 };

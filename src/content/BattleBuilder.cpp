@@ -1,5 +1,6 @@
 #include "content/BattleBuilder.hpp"
 
+#include <array>
 #include <string>
 
 #include "battle/UpgradeController.hpp"
@@ -8,6 +9,7 @@
 #include "battle/Zun_StripController.hpp"
 #include "circuit/Kiv_Slot.hpp"
 #include "content/AreaStager.hpp"
+#include "content/ContentData.hpp"
 #include "content/SceneLayout.hpp"
 #include "content/SocketBuilder.hpp"
 #include "content/Templates.hpp"
@@ -26,7 +28,7 @@ struct StripSpec {
     float x;
     float laneFrom;              // the lane's trigger spans these world x
     float laneTo;
-    int costs[3];                // 0: open from the start
+    std::array<int, 3> costs;    // 0: open from the start
     Color tint;
 };
 
@@ -92,20 +94,23 @@ Zun_EnemyTower* Tower(GameObject* area, int index, const TowerDesc& desc) {
 
 void BattleBuilder::BuildUpgrades(Result& r) {
     r.upgrades = WorldKit::Object({.name = "Upgrades"})->AddComponent<UpgradeController>();
+    r.upgrades->SetStartingPrices(ContentData::Current().upgradeStartingPrices);
+    r.upgrades->SetPriceMultiplier(ContentData::Current().upgradePriceMultiplier);
 }
 
 void BattleBuilder::BuildStrips(Result& r) {
-    Strip(r, {.index = 1, .x = SceneLayout::kStrip1X, .laneFrom = -20, .laneTo = 1.0f, .costs = {0, 300, 1500},
+    const std::vector<std::array<int, 3>>& prices = ContentData::Current().stripSocketPrices;
+    Strip(r, {.index = 1, .x = SceneLayout::kStrip1X, .laneFrom = -20, .laneTo = SceneLayout::kLaneSplitX, .costs = prices[0],
               .tint = Color(0.3f, 0.8f, 1, 1)});
-    Strip(r, {.index = 2, .x = SceneLayout::kStrip2X, .laneFrom = 1.0f, .laneTo = 22, .costs = {0, 800, 3000},
+    Strip(r, {.index = 2, .x = SceneLayout::kStrip2X, .laneFrom = SceneLayout::kLaneSplitX, .laneTo = 22, .costs = prices[1],
               .tint = Color(0.4f, 1, 0.6f, 1)});
 }
 
 void BattleBuilder::BuildEnemySide(Result& r, const BattleDesc& desc) {
     r.battleground = WorldKit::Object({.name = "Battleground"});
     WorldKit::Mesh(r.battleground, {.shape = PrimitiveType::Box, .color = Color(0.35f, 0.4f, 0.5f, 1),
-                                    .position = {1.6f, 0.25f, -0.9f}, .scale = {15, 0.5f, 0.3f}, .name = "Wall"});
-    GameObject* base = WorldKit::Object({.name = "Base", .parent = r.battleground->transform(), .position = {1.6f, 0, 0.2f}});
+                                    .position = {-0.3f, 0.25f, -0.9f}, .scale = {13, 0.5f, 0.3f}, .name = "Wall"});
+    GameObject* base = WorldKit::Object({.name = "Base", .parent = r.battleground->transform(), .position = {-0.3f, 0, 0.2f}});
     GameObject* fill = WorldKit::HealthBar(base, {0.6f, 0.8f, 0}, 4.0f, Color(0.3f, 0.9f, 0.4f, 1));
     TextLabel* hpText = WorldKit::Label(base, {.name = "HpText", .text = "25", .position = {-2.2f, 0.8f, 0}, .fontSize = 6,
                                                .color = Color(0.6f, 1, 0.6f, 1)});

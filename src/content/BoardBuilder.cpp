@@ -5,6 +5,8 @@
 #include "board/Kiv_Bin.hpp"
 #include "board/Kiv_GridController.hpp"
 #include "board/Kiv_GridSlot.hpp"
+#include "board/Kiv_Part.hpp"
+#include "content/PortraitFit.hpp"
 #include "content/SceneLayout.hpp"
 #include "content/Templates.hpp"
 #include "content/WorldKit.hpp"
@@ -19,6 +21,13 @@
 namespace {
 constexpr int kDragSurfaceLayer = 1;
 constexpr int kIgnoreRaycastLayer = 2;
+
+// A drop lands only where the box of the hovering part meets the volume under it.
+constexpr float kHoverBoxBottom = Kiv_Part::kDragHeight - Templates::kPartBoxHeight / 2;
+static_assert(SceneLayout::kBoardPosition.y + SceneLayout::kCellVolumeCenter.y + SceneLayout::kCellVolumeSize.y / 2 >
+              kHoverBoxBottom);
+static_assert(SceneLayout::kSocketVolumeCenter.y + SceneLayout::kSocketVolumeSize.y / 2 > kHoverBoxBottom);
+static_assert(SceneLayout::kBinVolumeCenter.y + SceneLayout::kBinVolumeSize.y / 2 > kHoverBoxBottom);
 }  // namespace
 
 BoardBuilder::Result BoardBuilder::BuildStage() {
@@ -27,6 +36,7 @@ BoardBuilder::Result BoardBuilder::BuildStage() {
                                                  .euler = SceneLayout::kCameraEuler, .tag = "MainCamera"});
     r.camera = cameraObject->AddComponent<Camera>();
     r.camera->fieldOfView = 60;
+    cameraObject->AddComponent<PortraitFit>()->fieldOfView = r.camera->fieldOfView;
     r.camera->backgroundColor = Color(0.05f, 0.07f, 0.12f, 1);
     GameObject* sun = WorldKit::Object({.name = "Light", .position = {0, 30, 0}, .euler = SceneLayout::kLightEuler});
     sun->AddComponent<Light>()->intensity = 1.1f;
@@ -50,29 +60,37 @@ void BoardBuilder::BuildBoard(Result& r, const BoardDesc& desc) {
     r.grid->batteryObject = templates.battery;
     r.grid->lampObject = templates.lamp;
     r.grid->transformerObject = templates.transformer;
-    const float s = SceneLayout::kCellSpacing;
     for (int i = 0; i < desc.cells; ++i) {
-        const Vector3 at{static_cast<float>(i % 3 - 1) * s, 0, static_cast<float>(1 - i / 3) * s};
-        GameObject* cell = WorldKit::Object({.name = "Cell_" + std::to_string(i), .parent = r.board->transform(),
-                                             .position = at, .layer = kIgnoreRaycastLayer});
-        WorldKit::Box(cell, {.size = SceneLayout::kVolumeSize, .center = SceneLayout::kVolumeCenter, .isTrigger = true});
-        const float tile = SceneLayout::kCellSize;
-        WorldKit::Mesh(cell, {.shape = PrimitiveType::Box, .color = (i % 2 == 0) ? Color(0.28f, 0.32f, 0.4f, 1)
-                                                                                  : Color(0.24f, 0.27f, 0.35f, 1),
-                              .position = {0, 0.05f, 0}, .scale = {tile, 0.1f, tile}, .name = "Tile", .shadows = false});
-        r.cells.push_back(cell->AddComponent<Kiv_GridSlot>());
-        r.grid->gridSlots.push_back(cell->transform());
+        r.cells.push_back(BuildCell(r.board->transform(), i));
+        r.grid->gridSlots.push_back(r.cells.back()->transform());
     }
+    r.bin = BuildBin(SceneLayout::kBinPosition);
+}
 
-    GameObject* bin = WorldKit::Object({.name = "Bin", .position = SceneLayout::kBinPosition, .layer = kIgnoreRaycastLayer});
-    WorldKit::Box(bin, {.size = {1.8f, 2.5f, 1.8f}, .center = {0, 1.25f, 0}, .isTrigger = true});
+Kiv_GridSlot* BoardBuilder::BuildCell(Transform* board, int i) {
+    const float s = SceneLayout::kCellSpacing;
+    const Vector3 at{static_cast<float>(i % 3 - 1) * s, 0, static_cast<float>(1 - i / 3) * s};
+    GameObject* cell = WorldKit::Object({.name = "Cell_" + std::to_string(i), .parent = board, .position = at,
+                                         .layer = kIgnoreRaycastLayer});
+    WorldKit::Box(cell, {.size = SceneLayout::kCellVolumeSize, .center = SceneLayout::kCellVolumeCenter, .isTrigger = true});
+    const float tile = SceneLayout::kCellSize;
+    WorldKit::Mesh(cell, {.shape = PrimitiveType::Box, .color = (i % 2 == 0) ? Color(0.28f, 0.32f, 0.4f, 1)
+                                                                              : Color(0.24f, 0.27f, 0.35f, 1),
+                          .position = {0, 0.05f, 0}, .scale = {tile, 0.1f, tile}, .name = "Tile", .shadows = false});
+    return cell->AddComponent<Kiv_GridSlot>();
+}
+
+Kiv_Bin* BoardBuilder::BuildBin(Vector3 position) {
+    GameObject* bin = WorldKit::Object({.name = "Bin", .position = position, .layer = kIgnoreRaycastLayer});
+    WorldKit::Box(bin, {.size = SceneLayout::kBinVolumeSize, .center = SceneLayout::kBinVolumeCenter, .isTrigger = true});
     WorldKit::Mesh(bin, {.shape = PrimitiveType::Cylinder, .color = Color(0.45f, 0.2f, 0.2f, 1), .position = {0, 0.5f, 0},
                          .scale = {1.5f, 0.5f, 1.5f}, .name = "Can"});
     WorldKit::Mesh(bin, {.shape = PrimitiveType::Cylinder, .color = Color(0.1f, 0.05f, 0.05f, 1), .position = {0, 1.01f, 0},
                          .scale = {1.2f, 0.02f, 1.2f}, .name = "Mouth"});
     WorldKit::Label(bin, {.name = "Caption", .text = "BIN", .position = {0, 1.3f, -1.1f}, .fontSize = 5});
-    r.bin = bin->AddComponent<Kiv_Bin>();
+    auto* component = bin->AddComponent<Kiv_Bin>();
     GameObject* fx = WorldKit::Object({.name = "IncomeFX", .parent = bin->transform(), .position = {0, 2.5f, 0}});
-    r.bin->incomeFX = fx;
-    r.bin->incomeFXTxt = WorldKit::Label(fx, {.name = "Text", .text = "+$0", .fontSize = 7, .color = Color(0.5f, 1, 0.4f, 1)});
+    component->incomeFX = fx;
+    component->incomeFXTxt = WorldKit::Label(fx, {.name = "Text", .text = "+$0", .fontSize = 7, .color = Color(0.5f, 1, 0.4f, 1)});
+    return component;
 }

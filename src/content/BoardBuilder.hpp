@@ -6,6 +6,8 @@ class GameObject;
 class Kiv_Bin;
 class Kiv_GridController;
 class Kiv_GridSlot;
+class Transform;
+struct Vector3;
 
 struct BoardDesc {
     int cells = 9;   // a 3 × 3 board
@@ -30,4 +32,8 @@ public:
     // The camera, light and floor come first: the circuit manager takes the camera on creation.
     static Result BuildStage();
     static void BuildBoard(Result& r, const BoardDesc& desc);
+    // One cell of a board with three columns, named "Cell_" + index, placed by its index.
+    static Kiv_GridSlot* BuildCell(Transform* board, int index);
+    // The bin with its refund text IncomeFX/Text, at a world position.
+    static Kiv_Bin* BuildBin(Vector3 position);
 };

@@ -66,14 +66,14 @@ void LampSocket(CircuitBuilder::Result& r, Transform* parent, const std::string&
 
 void FirstZone(CircuitBuilder::Result& r) {
     Transform* c = r.circuit->transform();
-    Kiv_ElectricPath* emitter = Emitter(r, c, "Socket_0", {6.1f, 0, -9.6f},
-                                        {{6.1f, kH, -8.4f}, {7.6f, kH, -8.4f}, {7.6f, kH, -5.0f}, {4.6f, kH, -5.0f},
-                                         {4.6f, kH, -8.4f}});
-    LampSocket(r, c, "Lamp_0", {7.6f, 0, -6.7f});
-    LampSocket(r, c, "Lamp_1", {4.6f, 0, -6.7f});
+    Kiv_ElectricPath* emitter = Emitter(r, c, "Socket_0", {5.45f, 0, -11.9f},
+                                        {{5.45f, kH, -10.8f}, {6.55f, kH, -10.8f}, {6.55f, kH, -6.4f}, {4.2f, kH, -6.4f},
+                                         {4.2f, kH, -10.8f}});
+    LampSocket(r, c, "Lamp_0", {6.55f, 0, -7.9f});
+    LampSocket(r, c, "Lamp_1", {4.2f, 0, -7.9f});
 
     // Where the track turns across at its far side, a side loop branches the shots off.
-    const Vector3 crossing{6.1f, kH, -5.0f};
+    const Vector3 crossing{5.45f, kH, -6.4f};
     GameObject* junctionObject = WorldKit::Object({.name = "Junction", .parent = c});
     junctionObject->transform()->SetPosition(crossing);
     WorldKit::Box(junctionObject, {.size = {0.5f, 0.6f, 0.5f}, .isTrigger = true});
@@ -88,7 +88,7 @@ void FirstZone(CircuitBuilder::Result& r) {
     bob->AddState("Still", 1, true);
     bob->AddState("Kiv_Junction_Bob", 0.3f, false);
     r.junction->junctionAnim = bob;
-    Track(r.junction, {crossing, {6.8f, kH, -6.2f}, {5.4f, kH, -6.2f}}, Color(0.95f, 0.7f, 0.3f, 1));
+    Track(r.junction, {crossing, {6.05f, kH, -7.4f}, {4.85f, kH, -7.4f}}, Color(0.95f, 0.7f, 0.3f, 1));
 }
 
 struct ZoneSpec {
@@ -122,7 +122,7 @@ void SaleZone(CircuitBuilder::Result& r, const ZoneSpec& spec) {
                                      .euler = {90, 0, 0}})->AddComponent<SpriteRenderer>();
     button->size = {2.4f, 1.6f};
     zone->unlockBtnBg = button;
-    WorldKit::Label(sign, {.name = "Caption", .text = "NEW CIRCUIT", .position = {0, 0.8f, 0.45f}, .fontSize = 4.5f});
+    WorldKit::Label(sign, {.name = "Caption", .text = "NEW CIRCUIT", .position = {0, 0.8f, 0.45f}, .fontSize = 4.0f});
     zone->priceTxt = WorldKit::Label(sign, {.name = "Price", .text = "", .position = {0, 0.8f, -0.35f}, .fontSize = 6,
                                             .color = Color(1, 0.85f, 0.3f, 1)});
     zone->lockedPanel = locked;
@@ -145,17 +145,17 @@ CircuitBuilder::Result CircuitBuilder::Build(const CircuitDesc& desc, const std:
     r.circuit = WorldKit::Object({.name = "Circuit"});
     FirstZone(r);
     if (desc.zonesForSale >= 1)
-        SaleZone(r, {.index = 1, .cost = desc.firstZoneCost, .sign = {-6.4f, 0, 3.0f}, .coverCenter = {-9.2f, 0.05f, 1.4f},
-                     .coverSize = {3.6f, 0.1f, 9.6f}, .socket = {-9.2f, 0, -3.2f},
-                     .track = {{-9.2f, kH, -2.0f}, {-7.8f, kH, -2.0f}, {-7.8f, kH, 5.2f}, {-10.6f, kH, 5.2f},
-                               {-10.6f, kH, -2.0f}},
-                     .lamps = {{-10.6f, 0, 1.6f}}});
+        SaleZone(r, {.index = 1, .cost = desc.firstZoneCost, .sign = {-8.2f, 0, -1.0f}, .coverCenter = {-8.2f, 0.05f, -0.9f},
+                     .coverSize = {3.2f, 0.1f, 7.8f}, .socket = {-8.2f, 0, -4.0f},
+                     .track = {{-8.2f, kH, -3.0f}, {-7.2f, kH, -3.0f}, {-7.2f, kH, 2.2f}, {-9.2f, kH, 2.2f},
+                               {-9.2f, kH, -3.0f}},
+                     .lamps = {{-9.2f, 0, -0.4f}}});
     if (desc.zonesForSale >= 2)
-        SaleZone(r, {.index = 2, .cost = desc.secondZoneCost, .sign = {-9.2f, 0, 9.0f}, .coverCenter = {-14.6f, 0.05f, 2.6f},
-                     .coverSize = {4.2f, 0.1f, 12}, .socket = {-14.6f, 0, -3.2f},
-                     .track = {{-14.6f, kH, -2.0f}, {-13.2f, kH, -2.0f}, {-13.2f, kH, 8.0f}, {-16.0f, kH, 8.0f},
-                               {-16.0f, kH, -2.0f}},
-                     .lamps = {{-16.0f, 0, 3.0f}, {-13.2f, 0, 3.0f}}});
+        SaleZone(r, {.index = 2, .cost = desc.secondZoneCost, .sign = {-8.2f, 0, 4.2f}, .coverCenter = {-14.2f, 0.05f, -3.0f},
+                     .coverSize = {4.2f, 0.1f, 13}, .socket = {-14.2f, 0, -9.0f},
+                     .track = {{-14.2f, kH, -8.0f}, {-12.8f, kH, -8.0f}, {-12.8f, kH, 2.0f}, {-15.6f, kH, 2.0f},
+                               {-15.6f, kH, -8.0f}},
+                     .lamps = {{-15.6f, 0, -3.0f}, {-12.8f, 0, -3.0f}}});
 
     GameObject* managerObject = WorldKit::Object({.name = "CircuitManager"});
     r.manager = managerObject->AddComponent<Kiv_CircuitManager>();

@@ -7,6 +7,7 @@
 #include "circuit/Kiv_Slot.hpp"
 #include "interface/Qor_AudioManager.hpp"
 #include "interface/UIController.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Inspector.hpp"
 #include "platform/core/Scene.hpp"
@@ -19,6 +20,9 @@
 
 namespace {
 enum Clip { kSold, kMerge, kDock, kKill, kTowerDown, kHit, kFanfare, kFail };
+// A new effect cuts the one playing, so a sound plays only over one of no higher rank: the
+// last tower's fall, noticed a frame after the win, must not cut the fanfare short.
+constexpr int kRank[] = {1, 1, 1, 0, 2, 1, 3, 3};
 }
 
 void GameMoments::Start() {
@@ -37,6 +41,9 @@ void GameMoments::Start() {
 void GameMoments::Play(int clip, float volume) {
     Qor_AudioManager* a = audio.get();
     if (!a) return;
+    const AudioSource* channel = a->effects.get();
+    if (channel && channel->isPlaying() && kRank[clip] < playingRank_) return;
+    playingRank_ = kRank[clip];
     const Qor_AudioManager::Clip clips[] = {a->soldClip,  a->splashClip,    a->stampClip,        a->dipOutClip,
                                             a->steamClip, a->steamPuffClip, a->levelCompleteClip, a->confettiClip};
     a->PlayEffect(clips[clip], volume);
@@ -63,16 +70,25 @@ int GameMoments::Towers() const {
     return standing;
 }
 
-// A part that has risen a level since the last look was just merged.
+// A part that has risen a level since the last look was just merged. The scene lists its parts
+// in creation order, as the last look saw them, so one pass along both lists pairs them up.
 bool GameMoments::Merged() {
     bool merged = false;
-    std::vector<Seen> now;
-    for (Kiv_Part* part : scene()->FindObjectsOfType<Kiv_Part>(true)) {
-        for (const Seen& seen : parts_)
-            if (seen.part.get() == part && part->partLevel > seen.level) merged = true;
-        now.push_back({part, part->partLevel});
-    }
-    parts_ = std::move(now);
+    std::size_t next = 0;
+    seenNow_.clear();
+    scene()->ForEachOfType<Kiv_Part>(
+        [&](Kiv_Part* part) {
+            // Parts gone since the last look are passed over; one the last look did not see is new.
+            while (next < parts_.size() && (!parts_[next].part || parts_[next].part->lifecycle().destroyRequested))
+                ++next;
+            if (next < parts_.size() && parts_[next].part.get() == part) {
+                if (part->partLevel > parts_[next].level) merged = true;
+                ++next;
+            }
+            seenNow_.push_back({part, part->partLevel});
+        },
+        true);
+    std::swap(parts_, seenNow_);
     return merged;
 }
 

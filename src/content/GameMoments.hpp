@@ -37,6 +37,7 @@ private:
     void TowerFell();
 
     std::vector<Seen> parts_;
+    std::vector<Seen> seenNow_;  // kept for its storage
     std::vector<Ref<Kiv_BuyButton>> buttons_;
     std::vector<Ref<Kiv_Slot>> sockets_;
     std::vector<Ref<Zun_EnemyTower>> enemyTowers_;
@@ -46,6 +47,7 @@ private:
     int towers_ = 0;
     int hp_ = -1;
     int money_ = 0;
+    int playingRank_ = 0;  // of the last effect played
     bool ended_ = false;
     float lastHitShown_ = -10;
 };

@@ -5,6 +5,7 @@
 
 #include "battle/UpgradeButtonController.hpp"
 #include "board/Kiv_BuyButton.hpp"
+#include "content/ContentData.hpp"
 #include "content/Templates.hpp"
 #include "content/UiKit.hpp"
 #include "interface/Qor_AudioManager.hpp"
@@ -45,8 +46,8 @@ GameObject* Toggle(const std::string& name, Transform* parent, float x, const st
 
 Kiv_BuyButton* ShopButton(const std::string& name, Transform* shop, float x, Kiv_PartType type, int cost, int step,
                           const std::string& label, Color color) {
-    Button* control = UiKit::MakeButton({.name = name, .parent = shop, .anchor = {0.5f, 0}, .position = {x, 150},
-                                         .size = {330, 230}},
+    Button* control = UiKit::MakeButton({.name = name, .parent = shop, .anchor = {0.5f, 0}, .position = {x, 130},
+                                         .size = {330, 200}},
                                         {.color = color});
     Transform* t = control->transform();
     UiKit::Label({.name = "Label", .parent = t, .position = {0, 50}, .size = {320, 70}}, {.text = label, .fontSize = 40});
@@ -140,9 +141,9 @@ void EndPanels(HudBuilder::Result& r, UIController& ui, const Ref<Qor_AudioManag
     GameObject* lose = UiKit::Panel({.name = "LevelFailed", .parent = hud, .stretch = true, .active = false},
                                     kPanelDim)->gameObject();
     ui.levelCompleteStarsPanel = lose;
-    UiKit::Label({.name = "Title", .parent = lose->transform(), .position = {0, 520}, .size = {1000, 160}},
+    UiKit::Label({.name = "Title", .parent = lose->transform(), .position = {0, 470}, .size = {1000, 160}},
                  {.text = "BASE DESTROYED", .fontSize = 96, .color = Color(1, 0.4f, 0.35f, 1)});
-    GameObject* stars = UiKit::Node({.name = "Stars", .parent = lose->transform(), .position = {0, 330}, .size = {700, 180}});
+    GameObject* stars = UiKit::Node({.name = "Stars", .parent = lose->transform(), .position = {0, 290}, .size = {700, 180}});
     ui.endStarsHolder = stars->transform();
     for (int i = 0; i < 3; ++i) {
         GameObject* slot = UiKit::Node({.name = "Star_" + std::to_string(i), .parent = stars->transform(),
@@ -217,12 +218,13 @@ HudBuilder::Result HudBuilder::Build(const SettingsBuilder::Result& settings, co
 
     r.shop = UiKit::Node({.name = "Shop", .parent = hud, .stretch = true});
     ui.buyButton = r.shop;
-    r.buyButtons[0] = ShopButton("BatteryButton", r.shop->transform(), -355, Kiv_PartType::Soldier, kBatteryPrice, 50,
-                                 "BATTERY", Color(0.15f, 0.55f, 0.3f, 1));
-    r.buyButtons[1] = ShopButton("LampButton", r.shop->transform(), 0, Kiv_PartType::Lamp, kLampPrice, 100, "LAMP",
-                                 Color(0.7f, 0.55f, 0.15f, 1));
+    const std::array<ContentData::ShopPrice, 3>& prices = ContentData::Current().shop;
+    r.buyButtons[0] = ShopButton("BatteryButton", r.shop->transform(), -355, Kiv_PartType::Soldier, prices[0].price,
+                                 prices[0].step, "BATTERY", Color(0.15f, 0.55f, 0.3f, 1));
+    r.buyButtons[1] = ShopButton("LampButton", r.shop->transform(), 0, Kiv_PartType::Lamp, prices[1].price,
+                                 prices[1].step, "LAMP", Color(0.7f, 0.55f, 0.15f, 1));
     r.buyButtons[2] = ShopButton("TransformerButton", r.shop->transform(), 355, Kiv_PartType::Transformer,
-                                 kTransformerPrice, 500, "TRANSFORMER", Color(0.45f, 0.3f, 0.75f, 1));
+                                 prices[2].price, prices[2].step, "TRANSFORMER", Color(0.45f, 0.3f, 0.75f, 1));
 
     StartScreen(r, ui, audio, desc);
     EndPanels(r, ui, audio);

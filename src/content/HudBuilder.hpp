@@ -39,9 +39,5 @@ public:
         Button* restartButton = nullptr;
     };
 
-    static constexpr int kBatteryPrice = 100;
-    static constexpr int kLampPrice = 300;
-    static constexpr int kTransformerPrice = 1000;
-
     static Result Build(const SettingsBuilder::Result& settings, const HudDesc& desc);
 };

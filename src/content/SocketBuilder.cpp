@@ -11,7 +11,7 @@
 
 Kiv_Slot* SocketBuilder::Build(const SocketDesc& desc) {
     GameObject* object = WorldKit::Object({.name = desc.name, .parent = desc.parent, .position = desc.position});
-    WorldKit::Box(object, {.size = SceneLayout::kVolumeSize, .center = SceneLayout::kVolumeCenter, .isTrigger = true});
+    WorldKit::Box(object, {.size = SceneLayout::kSocketVolumeSize, .center = SceneLayout::kSocketVolumeCenter, .isTrigger = true});
     WorldKit::Mesh(object, {.shape = PrimitiveType::Cylinder, .color = Color(0.12f, 0.13f, 0.16f, 1),
                             .position = {0, 0.08f, 0}, .scale = {1.9f, 0.08f, 1.9f}, .name = "Base", .shadows = false});
     auto* socket = object->AddComponent<Kiv_Slot>();
@@ -28,10 +28,10 @@ Kiv_Slot* SocketBuilder::Build(const SocketDesc& desc) {
     GameObject* locked = WorldKit::Object({.name = "Locked", .parent = object->transform(), .active = !desc.unlocked});
     WorldKit::Mesh(locked, {.shape = PrimitiveType::Box, .color = Color(0.35f, 0.35f, 0.38f, 1), .position = {0, 0.25f, 0},
                             .scale = {1.5f, 0.3f, 1.5f}, .name = "Lid"});
-    WorldKit::Mesh(locked, {.shape = PrimitiveType::Box, .color = Color(0.85f, 0.7f, 0.2f, 1), .position = {0, 0.6f, 0},
+    WorldKit::Mesh(locked, {.shape = PrimitiveType::Box, .color = Color(0.85f, 0.7f, 0.2f, 1), .position = {0, 0.6f, 0.4f},
                             .scale = {0.5f, 0.4f, 0.2f}, .name = "Padlock"});
     socket->lockedTile = locked;
-    socket->priceTxt = WorldKit::Label(locked, {.name = "Price", .text = "", .position = {0, 1.2f, -0.2f}, .fontSize = 5.5f,
+    socket->priceTxt = WorldKit::Label(locked, {.name = "Price", .text = "", .position = {0, 0.9f, -0.45f}, .fontSize = 5.5f,
                                                 .color = Color(1, 0.85f, 0.3f, 1)});
     socket->onSlotFX = WorldKit::Effect(object, {.name = "SlotFX", .color = desc.tint, .burst = 18, .position = {0, 0.5f, 0}});
     if (desc.wired) object->AddComponent<Kiv_CircuitWiring>();

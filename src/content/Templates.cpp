@@ -8,8 +8,10 @@
 #include "board/GrabObjectToMove.hpp"
 #include "board/Kiv_Part.hpp"
 #include "circuit/Kiv_ElectricShot.hpp"
+#include "content/ExpressionQueue.hpp"
 #include "content/PartModels.hpp"
 #include "content/ScreenAnchor.hpp"
+#include "content/SoldierLook.hpp"
 #include "content/TimedRemoval.hpp"
 #include "content/UiKit.hpp"
 #include "content/WorldKit.hpp"
@@ -37,7 +39,7 @@ GameObject* PartTemplate(const std::string& name, Kiv_PartType type) {
     root->transform()->SetLocalPosition(Kiv_Part::kDockedOffset);
     WorldKit::Body(root, {.isKinematic = true, .useGravity = false,
                           .constraints = type == Kiv_PartType::Soldier ? RigidbodyConstraints::FreezeAll : 0});
-    WorldKit::Box(root, {.size = {1.3f, Templates::kPartBoxHeight, 1.3f}, .isTrigger = true});
+    WorldKit::Box(root, {.size = Templates::kPartBoxSize, .isTrigger = true});
     root->AddComponent<GrabObjectToMove>();
     auto* part = root->AddComponent<Kiv_Part>();
     part->type = type;
@@ -68,6 +70,7 @@ GameObject* Battery() {
     agent->SetEnabled(false);
     auto* unit = root->AddComponent<Zun_PlayerUnitController>();
     unit->popFX = WorldKit::Effect(root, {.name = "PopFX", .color = Color(0.4f, 1, 0.6f, 1), .burst = 16});
+    root->AddComponent<SoldierLook>();
     return root;
 }
 
@@ -135,15 +138,19 @@ GameObject* Shot() {
     return root;
 }
 
-GameObject* TextTemplate(const std::string& name, Vector2 position, int fontSize, float lifetime) {
+// Placed from `anchor` of the screen; the text shrinks to its box rather than spill over a
+// neighbour.
+GameObject* TextTemplate(const std::string& name, Vector2 anchor, Vector2 position, Vector2 size, int fontSize,
+                         float lifetime) {
     GameObject* root = GameObject::CreateTemplate(name);
     root->layer = 5;
     auto* rect = root->AddComponent<RectTransform>();
-    rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
+    rect->anchorMin = rect->anchorMax = anchor;
     rect->anchoredPosition = position;
-    rect->sizeDelta = {700, 140};
+    rect->sizeDelta = size;
     auto* text = root->AddComponent<Text>("Nice!");
     text->fontSize = fontSize;
+    text->bestFit = true;
     text->bold = true;
     text->raycastTarget = false;
     if (lifetime > 0) root->AddComponent<TimedRemoval>()->lifetime = lifetime;
@@ -164,11 +171,14 @@ const Templates::Set& Templates::Get() {
     set.transformer = Transformer();
     set.enemy = Enemy(set.enemyColor);
     set.shot = Shot();
-    set.floatingText = TextTemplate("FloatingText", {0, 250}, 90, 1.0f);
-    GameObject* expression = TextTemplate("StaticExpression", {0, 420}, 110, 1.2f);
+    // Praise and blame share the band under the HUD, side by side, so they never land on each
+    // other, on the fight or on an end panel's reward.
+    set.floatingText = TextTemplate("FloatingText", {0.5f, 1}, {-265, -320}, {520, 130}, 80, 1.0f);
+    GameObject* expression = TextTemplate("StaticExpression", {0.5f, 1}, {265, -320}, {520, 130}, 96, 1.2f);
     expression->AddComponent<Animator>()->AddState("ExpStatic_AppearPerfect", 0.6f, false);
+    expression->AddComponent<ExpressionQueue>();
     set.staticExpression = expression;
-    GameObject* cash = TextTemplate("CashPopup", {0, 0}, 64, 0);
+    GameObject* cash = TextTemplate("CashPopup", {0.5f, 0.5f}, {0, 0}, {300, 90}, 64, 0);
     cash->GetComponent<Text>()->color = Color(0.55f, 1, 0.45f, 1);
     cash->AddComponent<ScreenAnchor>();
     set.cashPopup = cash;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/math/Vector3.hpp"
 #include <memory>
 
 #include "platform/core/Ref.hpp"
@@ -26,4 +27,5 @@ public:
     static const Set& Get();
 
     static constexpr float kPartBoxHeight = 2.6f;  // a docked part's top stands over a socket's volume
+    static constexpr Vector3 kPartBoxSize{1.3f, kPartBoxHeight, 1.3f};  // the parts' trigger box
 };

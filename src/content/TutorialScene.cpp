@@ -4,6 +4,8 @@
 
 #include "board/Kiv_TutorialController.hpp"
 #include "circuit/Kiv_Slot.hpp"
+#include "content/ContentData.hpp"
+#include "content/HintAfterStart.hpp"
 #include "content/SceneLayout.hpp"
 #include "content/StartingFunds.hpp"
 #include "content/TutorialWiring.hpp"
@@ -27,8 +29,9 @@ GameObject* Block(Transform* parent, int index, const BlockSpec& spec) {
     GameObject* hint = WorldKit::Object({.name = "Hint", .parent = block->transform()});
     hint->layer = 5;
     hint->AddComponent<Canvas>()->sortingOrder = 3;
+    block->AddComponent<HintAfterStart>()->hint = hint;
     GameObject* panel = UiKit::Panel({.name = "Panel", .parent = hint->transform(), .anchor = {0.5f, 1},
-                                      .position = {0, -290}, .size = {1000, 140}},
+                                      .position = {0, -320}, .size = {1000, 140}},
                                      Color(0.05f, 0.08f, 0.2f, 0.85f))->gameObject();
     // A hint never catches presses: the player acts on what lies under it.
     panel->GetComponent<Graphic>()->raycastTarget = false;
@@ -51,7 +54,7 @@ GameObject* Block(Transform* parent, int index, const BlockSpec& spec) {
 TutorialScene::Result TutorialScene::Build() {
     Result r;
     r.level = PlayableScene::Build(
-        {.battle = {.areas = {{.towers = {{.x = 1.5f, .hp = 150, .waves = {2, 2, 3}, .spawnDelay = 3.5f}}}}},
+        {.battle = ContentData::Current().tutorialBattle,
          .circuit = {.zonesForSale = 0},
          .hud = {.title = "VOLTLANE", .hint = "Welcome! Let's learn the lanes", .upgrades = false}});
 
@@ -67,13 +70,15 @@ TutorialScene::Result TutorialScene::Build() {
     };
     GameObject* tutorialObject = WorldKit::Object({.name = "Tutorial"});
     r.tutorial = tutorialObject->AddComponent<Kiv_TutorialController>();
-    for (int i = 0; i < kBlocks; ++i) r.tutorial->tutBlocks.push_back(Block(tutorialObject->transform(), i, blocks[i]));
+    // The blocks wait under one holder, hidden until PLAY, so no hint covers the title.
+    GameObject* hints = WorldKit::Object({.name = "Hints", .parent = tutorialObject->transform(), .active = false});
+    for (int i = 0; i < kBlocks; ++i) r.tutorial->tutBlocks.push_back(Block(hints->transform(), i, blocks[i]));
     r.tutorial->tutBlockStarted.resize(kBlocks);
     r.tutorial->tutBlockEnded.resize(kBlocks);
 
     GameObject* lessons = WorldKit::Object({.name = "TutorialHelpers"});
-    lessons->AddComponent<StartingFunds>();
-    lessons->AddComponent<TutorialWiring>();
+    lessons->AddComponent<StartingFunds>()->amount = ContentData::Current().tutorialStartingMoney;
+    lessons->AddComponent<TutorialWiring>()->hints = hints;
     PlayableScene::AddHelpers(r.level);
     return r;
 }

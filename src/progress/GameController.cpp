@@ -20,6 +20,7 @@
 #include "platform/time/Time.hpp"
 #include "platform/ui/Text.hpp"
 #include "progress/LevelLoader.hpp"
+#include "progress/SavingOffNotice.hpp"
 
 namespace {
 int ClampMoney(long long amount) {
@@ -56,6 +57,7 @@ void GameController::Start() {
     LoadLevelData();
     if (UIController::Instance) UIController::Instance->UpdateLevelStats();
     ApplyGravity();
+    SavingOffNotice::ShowIfSavingIsOff();
     Debug::Log("At gc start end");
 }
 
@@ -172,12 +174,14 @@ void GameController::UpdateSecondCurrency(int income) {
 
 void GameController::UpdateHighScore(int score) { highScore = score; }
 
-void GameController::SaveGameData() {
-    PlayerPrefs::SetInt("currentLevel", currentLevel);
-    PlayerPrefs::SetInt("progressedLevels", progressedLevels);
-    PlayerPrefs::SetInt("currentMoney", currentMoney);
-    PlayerPrefs::SetInt("secondCurrency", secondCurrency);
-    PlayerPrefs::SetInt("highScore", highScore);
+void GameController::SaveGameData() { PlayerPrefs::SetInts(ProgressValues()); }
+
+std::vector<std::pair<std::string, int>> GameController::ProgressValues() const {
+    return {{"currentLevel", currentLevel},
+            {"progressedLevels", progressedLevels},
+            {"currentMoney", currentMoney},
+            {"secondCurrency", secondCurrency},
+            {"highScore", highScore}};
 }
 
 void GameController::RestartLevel() {
@@ -199,15 +203,16 @@ void GameController::OnNextButton() {
     if (haptic) haptic->PlayTransient(0.5f, 1.0f);
     currentLevel += 1;
     progressedLevels += 1;
-    SaveGameData();
     LoadNextLevel();
 }
 
 void GameController::LoadNextLevel() {
-    if (currentLevel >= SceneManager::sceneCountInBuildSettings() || currentLevel < 1) {
-        currentLevel = FirstLevelScene();
-        SaveGameData();
-    }
+    if (currentLevel >= SceneManager::sceneCountInBuildSettings() || currentLevel < 1) currentLevel = FirstLevelScene();
+    // The new level and the scene to resume in go in one commit: stored one after the other, a
+    // crash between them would restart in the old scene labelled as the new level.
+    std::vector<std::pair<std::string, int>> values = ProgressValues();
+    if (currentLevel != 0) values.emplace_back("LastScene", currentLevel);
+    PlayerPrefs::SetInts(values);
     OnBeforeSceneLeave.Invoke();
     SceneManager::LoadScene(currentLevel);
 }

@@ -1,4 +1,8 @@
 #pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/core/CallbackList.hpp"
 #include "platform/core/MonoBehaviour.hpp"
 #include "platform/core/Ref.hpp"
@@ -65,6 +69,8 @@ private:
     void CallRestart();
     void LoadNextLevel();
     void SanitizeProgress();
+    // The five progress keys with the fields' values, always written together.
+    std::vector<std::pair<std::string, int>> ProgressValues() const;
 
     int readyId_ = -1;
 };

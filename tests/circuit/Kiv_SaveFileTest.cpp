@@ -27,6 +27,12 @@ std::string Replace(std::string text, const std::string& from, const std::string
     return text;
 }
 
+std::string Repeat(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
 // Files a save could never have written; each must be refused whole.
 std::vector<BadFile> BadFiles() {
     const std::string good = kGood;
@@ -56,6 +62,9 @@ std::vector<BadFile> BadFiles() {
         {"missing zones", Replace(good, ", \"unlockedZones\": 2", "")},
         {"missing parts", Replace(good, "\"partData\"", "\"parts\"")},
         {"deep nesting", std::string(100000, '[') + std::string(100000, ']')},
+        {"deep objects in a part", Replace(good, "\"partLevel\": 2", "\"x\": " + Repeat("{\"a\": ", 90000) + "1" +
+                                                                      std::string(90000, '}') + ", \"partLevel\": 2")},
+        {"deep lists unclosed", "{\"partData\": " + std::string(90000, '[')},
     };
 }
 
@@ -108,10 +117,16 @@ protected:
     int Parts() { return static_cast<int>(engine.activeScene().FindObjectsOfType<Kiv_Part>().size()); }
 };
 
-// Key K and the next start both meet the damaged file: the board stays, the file is kept aside.
+// Key K and the next start both meet the damaged file: the board stays, the file is kept aside,
+// each under its own name so that a second bad file never overwrites the first one's copy.
 TEST_F(Kiv_SaveFileTest, AnUnreadableFileLeavesTheBoardAsItIs) {
     PlayAndSave();
-    for (const BadFile& bad : BadFiles()) {
+    const std::vector<BadFile> bads = BadFiles();
+    const auto keptAs = [](std::size_t i) {
+        return Kiv_CircuitManager::UnreadablePath() + (i == 0 ? "" : "-" + std::to_string(i + 1));
+    };
+    for (std::size_t i = 0; i < bads.size(); ++i) {
+        const BadFile& bad = bads[i];
         SCOPED_TRACE(bad.name);
         Files::Delete(Kiv_CircuitManager::BackupPath());
         WriteSave(bad.text);
@@ -123,8 +138,10 @@ TEST_F(Kiv_SaveFileTest, AnUnreadableFileLeavesTheBoardAsItIs) {
         EXPECT_TRUE(ErrorMentions(log, "The save file " + SavePath() + " could not be loaded"));
         EXPECT_FALSE(log.Contains("Data Loaded"));
         EXPECT_FALSE(Files::Exists(SavePath()));
-        EXPECT_EQ(Files::ReadAllText(Kiv_CircuitManager::UnreadablePath()).value_or("?"), bad.text);
+        EXPECT_EQ(Files::ReadAllText(keptAs(i)).value_or("?"), bad.text);
     }
+    for (std::size_t i = 0; i < bads.size(); ++i) EXPECT_EQ(Files::ReadAllText(keptAs(i)).value_or("?"), bads[i].text);
+    for (std::size_t i = 1; i < bads.size(); ++i) Files::Delete(keptAs(i));
 }
 
 TEST_F(Kiv_SaveFileTest, AFileOverTheSizeCapIsRefusedUnread) {
@@ -157,7 +174,8 @@ TEST_F(Kiv_SaveFileTest, TheNextStartFallsBackToThePreviousSave) {
     EXPECT_TRUE(log.Contains("Data Entries loaded: 2"));
     EXPECT_EQ(f.board.settings.gc->currentMoney, 640);
 
-    // A write that fails half-way (a full disk) leaves the last good save to load.
+    // A write that fails half-way (a full disk) leaves the last good save to load, in its own
+    // place: the save file itself, not a backup.
     f.board.Add(engine, Kiv_PartType::Transformer, 5);
     Files::SetFailAfterBytesForTesting(40);
     f.manager->SaveGame();
@@ -166,6 +184,30 @@ TEST_F(Kiv_SaveFileTest, TheNextStartFallsBackToThePreviousSave) {
     log.Clear();
     StartScene();
     EXPECT_TRUE(log.Contains("Data Entries loaded: 2"));
+}
+
+// In the middle of a session the disk fills: every failed save keeps the last good one as the
+// save file, so the next scene loads it, never an older backup.
+TEST_F(Kiv_SaveFileTest, SavesFailingMidSessionKeepTheLastGoodSaveInPlace) {
+    PlayAndSave();
+    f.board.Add(engine, Kiv_PartType::Lamp, 3);
+    f.manager->SaveGame();  // the backup now holds the first save, the save file the second
+    const std::optional<std::string> lastGood = Files::ReadAllText(SavePath());
+    ASSERT_TRUE(lastGood);
+    for (long long bytes : {0LL, 40LL}) {
+        f.board.Add(engine, Kiv_PartType::Soldier, 2);
+        Files::SetFailAfterBytesForTesting(bytes);
+        Debug::Capture log;
+        f.manager->SaveGame();
+        Files::SetFailAfterBytesForTesting(-1);
+        EXPECT_FALSE(log.Contains("Data saved"));
+        EXPECT_EQ(Files::ReadAllText(SavePath()), lastGood) << "the previous content is not kept";
+    }
+    Build();
+    Debug::Capture log;
+    StartScene();
+    EXPECT_TRUE(log.Contains("Data Entries loaded: 3"));
+    EXPECT_FALSE(log.Contains("Loading the previous save " + Kiv_CircuitManager::BackupPath()));
 }
 
 }  // namespace

@@ -25,9 +25,11 @@ TEST_F(GameFlowTest, AFirstStartGoesFromBootToTheTutorial) {
     ASSERT_TRUE(RunUntil([&] { return SceneIndex() == 1; }, 5));
     RunSeconds(0.5f);
     EXPECT_TRUE(Shown("HUD/StartScreen/PlayButton"));
-    EXPECT_TRUE(Shown("Tutorial/Block_0"));
+    EXPECT_FALSE(Shown("Tutorial/Hints")) << "no hint covers the title";
     EXPECT_EQ(PlayerPrefs::GetInt("LastScene", 0), 1);
     EXPECT_EQ(GameController::Instance->currentMoney, 250) << "the tutorial pays for its first lessons";
+    Tap("HUD/StartScreen/PlayButton");
+    EXPECT_TRUE(Shown("Tutorial/Hints/Block_0"));
 }
 
 TEST_F(GameFlowTest, TheTutorialPlayedByHandEndsWithTutorialDoneAndSceneTwo) {

@@ -159,7 +159,7 @@ TEST_F(ReadmeExamplesTest, TheTableOfOptionsIsTheHelpsList) {
     const std::set<std::string> table = OptionNames(readme, "| `");
     const std::set<std::string> help = OptionNames(HostOptions::Help(), "  ");
     EXPECT_EQ(table, help);
-    EXPECT_EQ(help.size(), 11u);
+    EXPECT_EQ(help.size(), 15u);
 }
 
 TEST_F(ReadmeExamplesTest, HeadlessAutoplayPlaysTheTutorialAndTwoLevelsThenEnds) {

@@ -37,6 +37,13 @@ if [[ $stale == 1 ]]; then
         -I"$src/src" "${sources[@]}" -o "$binary"
 fi
 cp -n "$src"/tests/fuzz/corpus/* "$work/corpus/" 2>/dev/null || true
-# Inputs up to a few times the seed size: big enough to reach every member, small enough to go fast.
-"$binary" -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 "$work/corpus"
+# Seeds nested far past the reader's limit (lists, and objects inside a part), made here rather
+# than kept as 100 KB files; the fuzzer's mutations then work on deep inputs too.
+deep=50000
+{ printf '{"partData": '; head -c "$deep" /dev/zero | tr '\0' '['; } >"$work/corpus/deep-lists"
+{ printf '{"partData": [{"x": '; for ((i = 0; i < deep / 8; i++)); do printf '{"a": '; done; printf '1'
+  head -c $((deep / 8)) /dev/zero | tr '\0' '}'; printf ', "partLevel": 1}], "income": 0, "unlockedZones": 1}'
+} >"$work/corpus/deep-objects"
+# Inputs large enough to hold the deep seeds; small ones still make most of the corpus.
+"$binary" -max_total_time="$seconds" -max_len=262144 -len_control=20 -timeout=10 -rss_limit_mb=2048 \
+    -dict="$src/tests/fuzz/save_file.dict" -print_final_stats=1 "$work/corpus"

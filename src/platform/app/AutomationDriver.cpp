@@ -12,6 +12,7 @@
 
 #include "platform/app/ObjectSelector.hpp"
 #include "platform/app/SceneDump.hpp"
+#include "platform/app/ScreenFootprint.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Transform.hpp"
@@ -359,6 +360,16 @@ bool AutomationDriver::RunVerb(StepContext& step) {
             return Fail(step, "expected " + what + " to be " + wanted.dump() + " but it is " + value->dump());
         step.result["expect"] = what;
         step.result["value"] = *value;
+    } else if (verb == "where") {
+        if (!wantArgs(1, 1, "where SEL")) return false;
+        auto found = select(0);
+        if (!found) return false;
+        std::string error;
+        auto where = ScreenFootprint::Of(*found->object, &error);
+        if (!where) return Fail(step, error);
+        const Rect& r = where->rect;
+        step.result["rect"] = SceneDump::Tidy(Json::array({r.xMin(), r.yMin(), r.xMax(), r.yMax()}));
+        step.result["covered"] = where->covered;
     } else if (verb == "pref") {
         if (!wantArgs(1, 1, "pref KEY")) return false;
         step.result["pref"] = step.arg(0);

@@ -33,6 +33,10 @@ constexpr OptionLine kOptionLines[] = {
     {"--stats", "print frame counts and frame times as one JSON line at the end"},
     {"--screenshot FILE", "save a PNG of the last frame (window only)"},
     {"--help", "print this help"},
+    {"--content DIR", "read the level data (levels.json, economy.json) from DIR instead of the built-in"},
+    {"--player P", "the auto-player's model: default, casual or probe"},
+    {"--levels N", "levels the auto-player finishes before a headless run ends (default 2)"},
+    {"--record FILE", "the auto-player's JSON-lines record for the balance lab (-: stdout)"},
 };
 }  // namespace
 
@@ -49,7 +53,8 @@ std::string HostOptions::Help() {
 
 const char* HostOptions::Usage() {
     return "usage: voltlane [--headless] [--frames N] [--seed N] [--data-dir DIR] [--locale L]\n"
-           "                [--script FILE] [--dump] [--autoplay] [--stats] [--screenshot FILE] [--help]";
+           "                [--script FILE] [--dump] [--autoplay] [--stats] [--screenshot FILE] [--help]\n"
+           "                [--content DIR] [--player default|casual|probe] [--levels N] [--record FILE|-]";
 }
 
 std::optional<HostOptions> HostOptions::Parse(int argc, const char* const* argv, std::string* error) {
@@ -67,7 +72,8 @@ std::optional<HostOptions> HostOptions::Parse(int argc, const char* const* argv,
         else if (arg == "--stats") options.stats = true;
         else if (arg == "--help" || arg == "-h") options.help = true;
         else if (arg == "--frames" || arg == "--seed" || arg == "--data-dir" || arg == "--locale" ||
-                 arg == "--script" || arg == "--screenshot") {
+                 arg == "--script" || arg == "--screenshot" || arg == "--content" || arg == "--player" ||
+                 arg == "--levels" || arg == "--record") {
             const char* v = value();
             if (!v || !*v) return fail(std::string(arg) + " needs a value");
             if (arg == "--frames") {
@@ -82,6 +88,19 @@ std::optional<HostOptions> HostOptions::Parse(int argc, const char* const* argv,
                 options.dataDir = v;
             } else if (arg == "--locale") {
                 options.locale = v;
+            } else if (arg == "--levels") {
+                int levels = 0;
+                if (!ParseNumber<int>(v, levels) || levels < 1)
+                    return fail("--levels needs a whole number of levels from 1, not \"" + std::string(v) + "\"");
+                options.levels = levels;
+            } else if (arg == "--player") {
+                if (std::string_view(v) != "default" && std::string_view(v) != "casual" && std::string_view(v) != "probe")
+                    return fail("--player needs default, casual or probe, not \"" + std::string(v) + "\"");
+                options.player = v;
+            } else if (arg == "--content") {
+                options.content = v;
+            } else if (arg == "--record") {
+                options.record = v;
             } else if (arg == "--script") {
                 options.script = v;
             } else {

@@ -16,6 +16,10 @@ struct HostOptions {
     bool autoplay = false;
     bool stats = false;
     std::string screenshot;     // window host only
+    std::string content;        // folder with the game's data files; empty: the built-in ones
+    std::string player;         // the auto-player's way of playing; empty: its default
+    std::optional<int> levels;  // levels the auto-player finishes before a headless run ends
+    std::string record;         // where the auto-player writes its record as JSON lines; "-": stdout
     bool help = false;
 
     static std::optional<HostOptions> Parse(int argc, const char* const* argv, std::string* error);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "platform/app/RunEnd.hpp"
 #include "platform/services/NumberFormat.hpp"
 #include "platform/storage/DataFolder.hpp"
+#include "platform/storage/DataFolderLock.hpp"
 #include "platform/storage/MemoryPrefsStore.hpp"
 #include "platform/storage/PlayerPrefs.hpp"
 #include "platform/time/Engine.hpp"
@@ -67,6 +69,24 @@ std::string ScreenshotProblem(const std::string& file) {
     return {};
 }
 
+// Exit code of a second copy started on a folder another copy is using.
+constexpr int kDataFolderInUse = 2;
+
+// False when another copy of the game holds the folder: both writing it would lose progress.
+bool TakeDataFolder(std::unique_ptr<DataFolderLock>& lock) {
+    // Under a file-size limit a write past it must fail like a full disk, not kill the game.
+    std::signal(SIGXFSZ, SIG_IGN);
+    DataFolderLock::Result result = DataFolderLock::Result::Taken;
+    std::string error;
+    lock = DataFolderLock::Take(DataFolder::Path(), result, &error);
+    if (result != DataFolderLock::Result::InUse) return true;
+    std::fprintf(stderr,
+                 "voltlane: the data folder %s is in use by another copy of the game; close it first, or start "
+                 "this one with --data-dir on another folder\n",
+                 DataFolder::Path().c_str());
+    return false;
+}
+
 // The prefs file stays open only while the program runs (and a test calling in gets its memory
 // store back).
 struct PrefsFileScope {
@@ -102,6 +122,8 @@ int VoltlaneMain(int argc, char** argv) {
         std::fprintf(stderr, "voltlane: %s; give another with --data-dir\n", problem.c_str());
         return kExitCouldNotRun;
     }
+    std::unique_ptr<DataFolderLock> folderLock;
+    if (!TakeDataFolder(folderLock)) return kDataFolderInUse;
     PrefsFileScope prefsScope;
     PlayerPrefs::OpenFile(DataFolder::Combine("prefs.sqlite3"));
     const bool knownLocale =

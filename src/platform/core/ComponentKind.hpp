@@ -35,6 +35,13 @@ public:
     static bool IsA(const Component& component) {
         return dynamic_cast<const T*>(&component) != nullptr;
     }
+    // The components of class T and its subclasses: one kind per class asked for, made the
+    // first time it is.
+    template <class T>
+    static const ComponentKind& Of() {
+        static const ComponentKind kind{&IsA<T>};
+        return kind;
+    }
 
 private:
     Test test_;

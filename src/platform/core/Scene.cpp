@@ -115,9 +115,12 @@ void Scene::GiveUpSlot(Component* c) {
         return;
     components_[static_cast<std::size_t>(slot)] = nullptr;
     ++componentHoles_;
-    // Searched in every list, not just those the kind test names: a dangling entry costs more
-    // than a few searches.
-    for (std::uint32_t kinds = listedKinds_; kinds; kinds &= kinds - 1) {
+    // Searched in every list the component may be in: a dangling entry costs more than a few
+    // searches. A per-class kind its class is known not to match never took it.
+    std::uint32_t kinds = listedKinds_;
+    if (const Component::TypeRecord* type = c->typeRecord())
+        kinds &= ~(listedPerClassKinds_ & type->kindsKnown) | type->kindsMatched;
+    for (; kinds; kinds &= kinds - 1) {
         auto& entries = kindLists_[static_cast<std::size_t>(__builtin_ctz(kinds))].entries;
         auto found = std::lower_bound(entries.begin(), entries.end(), slot,
                                       [](const KindEntry& e, int s) { return e.slot < s; });

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/ComponentKind.hpp"
@@ -36,6 +37,9 @@ public:
 
     template <class T> T* FindObjectOfType(bool includeInactive = false) const;
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // What FindObjectsOfType finds, in the same order, from the scene's list of T's rather than
+    // a walk over every component: for code that looks often. `fn` may return false to stop.
+    template <class T, class Fn> void ForEachOfType(Fn&& fn, bool includeInactive = false) const;
 
     // While a scene is being built its callbacks wait; FinishBuilding runs every Awake and
     // OnEnable of the scene, in creation order, before any Start.
@@ -140,6 +144,23 @@ std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
         if (auto* typed = dynamic_cast<T*>(c)) found.push_back(typed);
     }
     return found;
+}
+
+template <class T, class Fn>
+void Scene::ForEachOfType(Fn&& fn, bool includeInactive) const {
+    const std::vector<KindEntry>& entries = ListOf(ComponentKind::Of<T>()).entries;
+    const std::size_t count = entries.size();
+    for (std::size_t i = 0; i < count && i < entries.size(); ++i) {
+        Component* c = entries[i].component;
+        if (!c || c->lifecycle().destroyRequested) continue;
+        if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
+        T* typed = static_cast<T*>(c);
+        if constexpr (std::is_same_v<decltype(fn(typed)), bool>) {
+            if (!fn(typed)) return;
+        } else {
+            fn(typed);
+        }
+    }
 }
 
 template <class Fn>

@@ -1,6 +1,8 @@
 #include "platform/physics/PhysicsSystem.hpp"
 
+#include "platform/core/ComponentKind.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/core/Scene.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/render/Camera.hpp"
@@ -12,6 +14,18 @@ const Engine* cachedEngine = nullptr;
 PhysicsSystem* cachedSystem = nullptr;
 
 using Kind = TouchTracker::Kind;
+
+// What hears trigger stays; a message mask can differ between two components of one class.
+const ComponentKind kStayListeners{
+    [](const Component& c) { return (c.handledMessages() & Component::kTriggerStay) != 0; }, false};
+
+// Most scenes have no one listening to stays, and then a crowd's stays need not be listed at all.
+bool AnyoneHearsStays() {
+    if (!Engine::HasCurrent()) return true;
+    bool heard = false;
+    Engine::Current().activeScene().ForEachOfKind(kStayListeners, [&](Component*) { heard = true; });
+    return heard;
+}
 
 // Unlike trigger messages, pointer messages skip disabled components: a switched-off drag
 // handle must not start a drag.
@@ -74,7 +88,7 @@ void PhysicsSystem::FixedStep(float step) {
     scratch_.clear();
     world_->CollectTriggerTouches(scratch_);
     events_.clear();
-    triggers_.Update(scratch_, alive, events_);
+    triggers_.Update(scratch_, alive, events_, AnyoneHearsStays());
     SendTouches(events_, true);
     if (world_->hasDynamicBodies() || collisions_.touching() > 0) {
         scratch_.clear();

@@ -34,6 +34,14 @@ constexpr float kContactDistance = 0.01f;
 constexpr float kFatMargin = 0.05f;
 constexpr float kLeadSteps = 20.0f;
 constexpr float kMaxLead = 1.0f;
+// Refits ahead of time: a box is refitted early only once it has held this many steps, and
+// leaves the line when it has not moved out of its box for this long (it stopped or slowed).
+// Below the average refits per step, nothing is moved forward: a few refits make no spike, and
+// a small world keeps the very same broadphase history.
+constexpr std::uint32_t kMinEarlyAge = 4;
+constexpr std::uint32_t kForgetAge = 4 * static_cast<std::uint32_t>(kLeadSteps);
+constexpr float kSpreadFromRate = 8.0f;
+constexpr float kRateWeight = 1.0f / 16.0f;
 
 btVector3 Bt(Vector3 v) { return {v.x, v.y, v.z}; }
 btQuaternion Bt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
@@ -441,14 +449,16 @@ void PhysicsWorld::PlaceObject(ColliderProxy& p, Vector3 motion) {
 }
 
 void PhysicsWorld::FitBroadphase(ColliderProxy& p, bool force, Vector3 motion) {
-    FitProxy(p.object.get(), p.minBounds, p.maxBounds, motion, force, p.fatMin, p.fatMax);
+    p.motion = motion;
+    if (FitProxy(p.object.get(), p.minBounds, p.maxBounds, motion, force, p.fatMin, p.fatMax))
+        NoteFit(static_cast<int>(&p - colliders_.data()), false, p.serial, motion, p.fitStep);
 }
 
-void PhysicsWorld::FitProxy(btCollisionObject* object, const Vector3& lo, const Vector3& hi, const Vector3& motion,
+bool PhysicsWorld::FitProxy(btCollisionObject* object, const Vector3& lo, const Vector3& hi, const Vector3& motion,
                             bool force, Vector3& fatMin, Vector3& fatMax) {
     if (!force && lo.x >= fatMin.x && lo.y >= fatMin.y && lo.z >= fatMin.z && hi.x <= fatMax.x &&
         hi.y <= fatMax.y && hi.z <= fatMax.z)
-        return;
+        return false;
     const Vector3 room(kFatMargin, kFatMargin, kFatMargin);
     fatMin = lo - room;
     fatMax = hi + room;
@@ -461,6 +471,44 @@ void PhysicsWorld::FitProxy(btCollisionObject* object, const Vector3& lo, const 
     pairCache_->BeginMove(proxy);
     broadphase_->setAabb(proxy, Bt(fatMin), Bt(fatMax), dispatcher_.get());
     pairCache_->EndMove();
+    return true;
+}
+
+void PhysicsWorld::NoteFit(int slot, bool group, std::uint32_t serial, const Vector3& motion, std::uint32_t& fitStep) {
+    fitStep = steps_;
+    ++fitsThisStep_;
+    if (motion.x == 0 && motion.y == 0 && motion.z == 0) return;
+    fitLine_.push_back({slot, group ? 0u : serial, steps_});
+}
+
+void PhysicsWorld::SpreadRefits() {
+    const int forced = fitsThisStep_;
+    int budget = fitRate_ >= kSpreadFromRate ? static_cast<int>(std::ceil(fitRate_)) - forced : 0;
+    while (fitLineHead_ < fitLine_.size()) {
+        const FitEntry e = fitLine_[fitLineHead_];
+        ColliderProxy* p = e.serial ? &colliders_[static_cast<std::size_t>(e.slot)] : nullptr;
+        BodyProxy* b = e.serial ? nullptr : &bodies_[static_cast<std::size_t>(e.slot)];
+        const bool current = p ? p->serial == e.serial && p->object && p->fitStep == e.step
+                               : b->group && !b->members.empty() && b->fitStep == e.step;
+        const std::uint32_t age = steps_ - e.step;
+        if (current && age <= kForgetAge && (budget <= 0 || age < kMinEarlyAge)) break;
+        ++fitLineHead_;
+        if (!current || age > kForgetAge) continue;
+        --budget;
+        if (p) FitBroadphase(*p, true, p->motion);
+        else FitGroup(*b, true);
+    }
+    // The line is read from its head; what lies before it goes once it is half the line.
+    if (fitLineHead_ > 64 && fitLineHead_ * 2 > fitLine_.size()) {
+        fitLine_.erase(fitLine_.begin(), fitLine_.begin() + static_cast<std::ptrdiff_t>(fitLineHead_));
+        fitLineHead_ = 0;
+    }
+    // Only the refits the moves forced count: early ones that preempt forced ones lower the
+    // average, and so their own budget, rather than feeding it.
+    fitRate_ += (static_cast<float>(forced) - fitRate_) * kRateWeight;
+    refitsLastStep_ = fitsThisStep_;
+    fitsThisStep_ = 0;
+    ++steps_;
 }
 
 void PhysicsWorld::RefreshStalePoses() {
@@ -632,10 +680,11 @@ void PhysicsWorld::FitGroup(BodyProxy& b, bool force) {
         lo = Vector3::Min(lo, h.center - h.extents);
         hi = Vector3::Max(hi, h.center + h.extents);
     }
-    GroupBox& box = groupBoxes_[static_cast<std::size_t>(&b - bodies_.data())];
+    const int slot = static_cast<int>(&b - bodies_.data());
+    GroupBox& box = groupBoxes_[static_cast<std::size_t>(slot)];
     box.lo = lo;
     box.hi = hi;
-    FitProxy(b.group.get(), lo, hi, b.motion, force, b.fatMin, b.fatMax);
+    if (FitProxy(b.group.get(), lo, hi, b.motion, force, b.fatMin, b.fatMax)) NoteFit(slot, true, 0, b.motion, b.fitStep);
 }
 
 void PhysicsWorld::ApplyBodySettings(BodyProxy& b) {
@@ -774,6 +823,7 @@ void PhysicsWorld::Step(float step) {
         for (std::size_t slot = 0; slot < bodies_.size(); ++slot)
             if (bodies_[slot].rb && bodies_[slot].body) PullBack(static_cast<int>(slot));
     }
+    SpreadRefits();
     world_->computeOverlappingPairs();
 }
 
@@ -789,6 +839,14 @@ void PhysicsWorld::ForEachCollider(const btCollisionObject* object, Fn&& fn) con
 }
 
 void PhysicsWorld::CollectTriggerTouches(std::vector<TouchTracker::Pair>& out) const {
+    const std::vector<PairCache::Watched>& watched = pairCache_->watched();
+    // Written in place, one slot per test, the count advanced by whether it touched: a third of
+    // the tested pairs touch, at random, which a branch would mostly guess wrong.
+    std::size_t count = out.size();
+    auto room = [&](std::size_t tests) {
+        if (out.size() < count + tests) out.resize(std::max(2 * out.size(), count + tests));
+    };
+    room(watched.size());
     auto test = [&](int sa, int sb) {
         const Hot& ha = hot_[static_cast<std::size_t>(sa)];
         const Hot& hb = hot_[static_cast<std::size_t>(sb)];
@@ -804,9 +862,10 @@ void PhysicsWorld::CollectTriggerTouches(std::vector<TouchTracker::Pair>& out) c
                        ColliderShape::Overlap(colliders_[static_cast<std::size_t>(sa)].shape,
                                               colliders_[static_cast<std::size_t>(sb)].shape);
         }
-        if (touching) out.push_back(TouchTracker::MakePair(sa, ha.serial, sb, hb.serial));
+        out[count] = TouchTracker::MakePair(sa, ha.serial, sb, hb.serial);
+        count += touching ? 1 : 0;
     };
-    for (const PairCache::Watched& w : pairCache_->watched()) {
+    for (const PairCache::Watched& w : watched) {
         if (!w.kind) {
             test(w.a, w.b);
             continue;
@@ -819,15 +878,20 @@ void PhysicsWorld::CollectTriggerTouches(std::vector<TouchTracker::Pair>& out) c
                 (ga.lo.x > gb.hi.x || gb.lo.x > ga.hi.x || ga.lo.y > gb.hi.y || gb.lo.y > ga.hi.y ||
                  ga.lo.z > gb.hi.z || gb.lo.z > ga.hi.z))
                 continue;
+            const auto& mine = bodies_[static_cast<std::size_t>(w.a)].members;
             const auto& others = bodies_[static_cast<std::size_t>(w.b)].members;
-            for (int ma : bodies_[static_cast<std::size_t>(w.a)].members)
+            room(mine.size() * others.size());
+            for (int ma : mine)
                 for (int mb : others) test(ma, mb);
             continue;
         }
         const bool compoundA = (w.kind & kCompoundA) != 0;
         const int single = compoundA ? w.b : w.a;
-        for (int member : bodies_[static_cast<std::size_t>(compoundA ? w.a : w.b)].members) test(member, single);
+        const auto& members = bodies_[static_cast<std::size_t>(compoundA ? w.a : w.b)].members;
+        room(members.size());
+        for (int member : members) test(member, single);
     }
+    out.resize(count);
 }
 
 void PhysicsWorld::CollectCollisionTouches(std::vector<TouchTracker::Pair>& out) const {

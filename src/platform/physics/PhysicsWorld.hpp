@@ -82,6 +82,8 @@ public:
     void SetGravity(Vector3 g);
 
     int colliderCount() const { return liveColliders_; }
+    // How many fat boxes the last step handed to the broadphase, early ones included.
+    int refitsLastStep() const { return refitsLastStep_; }
 
 private:
     // What the sync reads of every collider every step comes first, on one cache line.
@@ -95,6 +97,8 @@ private:
         ColliderShape shape;  // world space, as of the last sync
         Vector3 minBounds, maxBounds;
         Vector3 fatMin, fatMax;  // what the broadphase holds: the bounds with room to move
+        Vector3 motion;          // how far it went at its last move, for a refit ahead of time
+        std::uint32_t fitStep = 0;
         Vector3 scale{1, 1, 1};
         Transform* parentSeen = nullptr;
         Transform* rootSeen = nullptr;
@@ -121,6 +125,7 @@ private:
         std::vector<int> solids;   // the compound's children, in child order
         Vector3 fatMin, fatMax;    // a group's bounds in the broadphase
         Vector3 motion;            // how far the group's last moved collider went
+        std::uint32_t fitStep = 0;
         std::unique_ptr<btCompoundShape> compound;
         std::unique_ptr<btCollisionObject> group;  // a kinematic body's colliders
         std::unique_ptr<btCollisionShape> emptyShape;
@@ -139,9 +144,14 @@ private:
     void PlaceObject(ColliderProxy& p, Vector3 motion = Vector3::zero());
     void FitBroadphase(ColliderProxy& p, bool force, Vector3 motion = Vector3::zero());
     // Widens `fatMin`/`fatMax` around the bounds `lo`..`hi` (with room ahead of `motion`) and tells
-    // the broadphase, unless the bounds still fit inside them.
-    void FitProxy(btCollisionObject* object, const Vector3& lo, const Vector3& hi, const Vector3& motion, bool force,
+    // the broadphase, unless the bounds still fit inside them; returns whether it told it.
+    bool FitProxy(btCollisionObject* object, const Vector3& lo, const Vector3& hi, const Vector3& motion, bool force,
                   Vector3& fatMin, Vector3& fatMax);
+    // A fat box just handed to the broadphase: a moving one joins the line of early refits.
+    void NoteFit(int slot, bool group, std::uint32_t serial, const Vector3& motion, std::uint32_t& fitStep);
+    // Refits some of the oldest moving fat boxes ahead of time, so that the refits of a step stay
+    // near the average rather than coming all in one step (boxes made together outgrow together).
+    void SpreadRefits();
     // Whether a collider goes into its body's object, given how many colliders the body has.
     bool InBodyObject(int body, bool trigger, std::size_t colliders) const;
     void UpdateBeside(int slot);
@@ -196,6 +206,19 @@ private:
     std::vector<int> queue_;
     std::vector<int> pendingBodies_;
     std::vector<Transform*> changed_;  // the sync's list of moved transforms, kept for its capacity
+    // The moving fat boxes in the order they were fitted, oldest first; an entry whose box has
+    // been fitted again since (or is gone) is passed over.
+    struct FitEntry {
+        int slot;
+        std::uint32_t serial;  // a collider's; 0 for a group
+        std::uint32_t step;
+    };
+    std::vector<FitEntry> fitLine_;
+    std::size_t fitLineHead_ = 0;
+    std::uint32_t steps_ = 1;
+    int fitsThisStep_ = 0;
+    int refitsLastStep_ = 0;
+    float fitRate_ = 0;  // refits per step, averaged over the last few dozen
     std::uint32_t nextSerial_ = 1;
     int dynamicCount_ = 0;
     std::uint64_t departures_ = 0;

@@ -29,8 +29,9 @@ public:
     static std::uint32_t SerialB(const Pair& p) { return static_cast<std::uint32_t>(p.key); }
 
     // `current` may repeat a pair; `alive(slot, serial)` tells whether a collider is still in the world.
+    // Without `stays`, pairs still touching are kept but not listed.
     template <class Alive>
-    void Update(const std::vector<Pair>& current, Alive&& alive, std::vector<Event>& events);
+    void Update(const std::vector<Pair>& current, Alive&& alive, std::vector<Event>& events, bool stays = true);
     void Clear();
     std::size_t touching() const { return count_; }
 
@@ -52,7 +53,7 @@ private:
 };
 
 template <class Alive>
-void TouchTracker::Update(const std::vector<Pair>& current, Alive&& alive, std::vector<Event>& events) {
+void TouchTracker::Update(const std::vector<Pair>& current, Alive&& alive, std::vector<Event>& events, bool stays) {
     ++step_;
     std::size_t touchedNow = 0;
     // The table is far bigger than the caches hold: ask for the entries a few pairs ahead.
@@ -70,7 +71,7 @@ void TouchTracker::Update(const std::vector<Pair>& current, Alive&& alive, std::
         } else if (e.stamp != step_) {
             e.stamp = step_;
             ++touchedNow;
-            events.push_back({Kind::Stay, e.pair});
+            if (stays) events.push_back({Kind::Stay, e.pair});
         }
     }
     if (count_ == touchedNow) return;  // nothing can have ended

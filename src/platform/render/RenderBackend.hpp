@@ -10,4 +10,6 @@ public:
     // The drawable size in pixels; a null backend reports the size it was given.
     virtual int width() const = 0;
     virtual int height() const = 0;
+    // A backend that draws nothing is spared the gathering of the frame's drawables.
+    virtual bool WantsDrawables() const { return true; }
 };

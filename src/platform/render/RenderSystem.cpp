@@ -72,7 +72,7 @@ void RenderSystem::Collect(FrameDraws& out) {
 }
 
 void RenderSystem::Render() {
-    Collect(frame_);
+    if (backend_->WantsDrawables()) Collect(frame_);
     backend_->Draw(frame_);
     frame_.Clear();
 }

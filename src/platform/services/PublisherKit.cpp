@@ -1,7 +1,10 @@
 #include "platform/services/PublisherKit.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <utility>
@@ -9,6 +12,7 @@
 #include "platform/services/Debug.hpp"
 #include "platform/storage/DataFolder.hpp"
 #include "platform/storage/Json.hpp"
+#include "platform/storage/SaveSwitch.hpp"
 
 namespace {
 struct KitState {
@@ -33,18 +37,34 @@ std::string UtcNow() {
     return text;
 }
 
+// Opened without blocking and only as a plain file: a pipe or a device put in the log's place
+// must not stall the game, and nothing but the log line is ever written there.
 void Append(const PublisherReport& report) {
+    if (!SaveSwitch::On()) return;
     std::string path = DataFolder::Combine("analytics.jsonl");
     std::string line = "{\"time\": " + Json(report.time).dump() + ", \"event\": " + Json(report.event).dump() +
                        ", \"level\": " + std::to_string(report.level) + "}\n";
-    std::FILE* file = std::fopen(path.c_str(), "a");
-    if (!file) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0) {
         Debug::LogError("PublisherKit: could not open " + path + ": " + std::strerror(errno));
         return;
     }
-    bool ok = std::fputs(line.c_str(), file) >= 0 && std::fflush(file) == 0;
-    if (std::fclose(file) != 0) ok = false;
-    if (!ok) Debug::LogError("PublisherKit: could not append to " + path);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        Debug::LogError("PublisherKit: " + path + " is not a plain file; the report is not written");
+        return;
+    }
+    std::size_t done = 0;
+    bool ok = true;
+    while (ok && done < line.size()) {
+        const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0) ok = false;
+    if (!ok) Debug::LogError("PublisherKit: could not append to " + path + ": " + std::strerror(errno));
 }
 
 void Report(const char* event, int level) {

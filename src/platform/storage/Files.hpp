@@ -6,7 +6,8 @@
 #include <string_view>
 
 // File access for the game's data. Failures are reported as error lines and give a safe result;
-// nothing here throws.
+// nothing here throws. Every write, sync, rename and delete passes through StorageFaults, and
+// nothing is changed on disk while SaveSwitch is off.
 class Files {
 public:
     static bool Exists(const std::string& path);
@@ -19,6 +20,8 @@ public:
     static bool Move(const std::string& from, const std::string& to);
     // Replaces `to` atomically, like WriteAllText.
     static bool Copy(const std::string& from, const std::string& to);
+    // `base` if nothing has that name, else the first free of "base-2", "base-3", ...
+    static std::string UnusedName(const std::string& base);
 
     // The next writes fail (as a full disk would) once this many bytes are written; negative turns
     // it off.

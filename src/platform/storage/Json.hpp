@@ -14,8 +14,17 @@ using Json = nlohmann::ordered_json;
 // Four-space indent, one member per line. Never throws (invalid UTF-8 is replaced).
 std::string JsonPretty(const Json& value);
 
-// Never throws; on a syntax error gives nullopt and, if asked, the parser's message.
-std::optional<Json> JsonParse(std::string_view text, std::string* error = nullptr);
+// Deeper than this, a text is refused before it is parsed: the value's copies, comparisons,
+// writing and destruction all recurse once per level, and a hostile file would use up the stack.
+constexpr int kJsonMaxDepth = 256;
+
+// Never throws; on a syntax error (or nesting deeper than `maxDepth`) gives nullopt and, if asked,
+// the reason.
+std::optional<Json> JsonParse(std::string_view text, std::string* error = nullptr, int maxDepth = kJsonMaxDepth);
+
+// The deepest nesting of arrays and objects in a JSON text, strings skipped; a single pass with
+// no recursion, stopping once `limit` is passed.
+int JsonNestingDepth(std::string_view text, int limit);
 
 // A reference to a scene object, meaningful only in the run that wrote it; 0 means none.
 Json JsonInstanceRef(int instanceId);

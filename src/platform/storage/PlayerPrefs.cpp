@@ -1,10 +1,12 @@
 #include "platform/storage/PlayerPrefs.hpp"
 
-#include <ctime>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "platform/services/Debug.hpp"
 #include "platform/storage/MemoryPrefsStore.hpp"
+#include "platform/storage/SaveSwitch.hpp"
 #include "platform/storage/SqlitePrefsStore.hpp"
 #include "platform/storage/StorageSync.hpp"
 
@@ -14,28 +16,23 @@ std::unique_ptr<PrefsStore>& Current() {
     return store;
 }
 
-std::string UtcStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
+// A lock held by another program is usually let go within moments (a backup tool, a second
+// start that is just quitting); the game waits this long in all before it gives up on the store.
+constexpr int kBusyAttempts = 6;
+constexpr auto kBusyPause = std::chrono::milliseconds(100);
+
+std::unique_ptr<SqlitePrefsStore> OpenWaitingForLock(const std::string& path, std::string& error,
+                                                     SqlitePrefsStore::OpenFailure& failure) {
+    for (int attempt = 1;; ++attempt) {
+        auto store = SqlitePrefsStore::Open(path, &error, &failure);
+        if (store || failure != SqlitePrefsStore::OpenFailure::Busy || attempt == kBusyAttempts) return store;
+        std::this_thread::sleep_for(kBusyPause);
+    }
 }
 
-// Keeps the damaged file for whoever wants to look at it; SQLite's side files go with it, since a
-// stale write-ahead log must never be replayed into the fresh store.
-bool MoveAside(const std::string& path, std::string& aside) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    std::string base = path + ".corrupt-" + UtcStamp();
-    aside = base;
-    for (int n = 1; fs::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
-    fs::rename(path, aside, ec);
-    if (ec) return false;
-    fs::rename(path + "-wal", aside + "-wal", ec);
-    fs::remove(path + "-shm", ec);
-    return true;
+void PlayInMemoryWithSavingOff(const std::string& reason) {
+    SaveSwitch::TurnOff(reason);
+    Current() = std::make_unique<MemoryPrefsStore>();
 }
 }  // namespace
 
@@ -52,6 +49,10 @@ void PlayerPrefs::SetInt(const std::string& key, int value) {
     Store().Set(key, value);
     StorageSync::NotifyWritten();
 }
+void PlayerPrefs::SetInts(const std::vector<std::pair<std::string, int>>& values) {
+    Store().SetMany(values);
+    StorageSync::NotifyWritten();
+}
 void PlayerPrefs::DeleteKey(const std::string& key) {
     Store().Delete(key);
     StorageSync::NotifyWritten();
@@ -63,6 +64,7 @@ void PlayerPrefs::DeleteAll() {
 
 void PlayerPrefs::OpenFile(const std::string& path) {
     namespace fs = std::filesystem;
+    using Failure = SqlitePrefsStore::OpenFailure;
     // The old store closes first so its file is free to be moved.
     Current().reset();
     std::error_code ec;
@@ -70,27 +72,35 @@ void PlayerPrefs::OpenFile(const std::string& path) {
     if (!parent.empty()) fs::create_directories(parent, ec);
 
     std::string error;
-    bool busy = false;
-    if (auto store = SqlitePrefsStore::Open(path, &error, &busy)) {
+    Failure failure = Failure::None;
+    if (auto store = OpenWaitingForLock(path, error, failure)) {
         Current() = std::move(store);
         return;
     }
-    // A file locked by another running copy is healthy: it must not be moved aside.
-    if (!busy && fs::exists(path, ec)) {
-        std::string aside;
-        if (MoveAside(path, aside)) {
-            Debug::LogError("PlayerPrefs: " + path + " is not a readable store (" + error + "); kept it as " + aside +
-                            " and started a fresh store");
-            if (auto fresh = SqlitePrefsStore::Open(path, &error)) {
-                Current() = std::move(fresh);
-                return;
-            }
-        } else {
-            Debug::LogError("PlayerPrefs: " + path + " is not a readable store (" + error +
-                            ") and could not be moved aside");
-        }
+    if (failure == Failure::Busy) {
+        Debug::LogError("PlayerPrefs: " + path + " is locked by another program (" + error + ")");
+        PlayInMemoryWithSavingOff("the progress store " + path + " is in use by another program");
+        return;
     }
-    Debug::LogError("PlayerPrefs: could not open a store at " + path + " (" + error +
-                    "); keeping values in memory for this run");
-    Current() = std::make_unique<MemoryPrefsStore>();
+    // Only a file SQLite itself calls damaged may be moved: a full disk, an I/O error or a folder
+    // that cannot be written says nothing about the player's store.
+    if (failure != Failure::Corrupt || !fs::exists(path, ec)) {
+        Debug::LogError("PlayerPrefs: could not open a store at " + path + " (" + error + ")");
+        PlayInMemoryWithSavingOff("the progress store " + path + " cannot be opened (" + error + ")");
+        return;
+    }
+    std::string aside;
+    if (!SqlitePrefsStore::MoveAside(path, aside)) {
+        Debug::LogError("PlayerPrefs: " + path + " is not a readable store (" + error + ") and could not be moved aside");
+        PlayInMemoryWithSavingOff("the damaged progress store " + path + " could not be moved aside");
+        return;
+    }
+    Debug::LogError("PlayerPrefs: " + path + " is not a readable store (" + error + "); kept it as " + aside +
+                    " and started a fresh store");
+    if (auto fresh = SqlitePrefsStore::Open(path, &error)) {
+        Current() = std::move(fresh);
+        return;
+    }
+    Debug::LogError("PlayerPrefs: could not make a fresh store at " + path + " (" + error + ")");
+    PlayInMemoryWithSavingOff("no progress store can be made at " + path + " (" + error + ")");
 }

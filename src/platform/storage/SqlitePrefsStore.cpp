@@ -3,8 +3,12 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <ctime>
+#include <filesystem>
 
 #include "platform/services/Debug.hpp"
+#include "platform/storage/Files.hpp"
+#include "platform/storage/SqliteStepVfs.hpp"
 
 namespace {
 bool Exec(sqlite3* db, const char* sql, std::string* error) {
@@ -15,9 +19,23 @@ bool Exec(sqlite3* db, const char* sql, std::string* error) {
     return false;
 }
 
+bool IsCorruption(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+std::string UtcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
 // A file with a valid header can still be damaged inside; such a store would fail later, one write
-// at a time, so it is refused at open instead.
-bool PassesQuickCheck(sqlite3* db, std::string* error) {
+// at a time, so it is refused at open instead. Only SQLite's own verdict counts as damage.
+bool PassesQuickCheck(sqlite3* db, std::string* error, bool* damaged) {
     sqlite3_stmt* check = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
         if (error) *error = sqlite3_errmsg(db);
@@ -27,7 +45,10 @@ bool PassesQuickCheck(sqlite3* db, std::string* error) {
     if (sqlite3_step(check) == SQLITE_ROW) {
         const unsigned char* text = sqlite3_column_text(check, 0);
         ok = text && std::string(reinterpret_cast<const char*>(text)) == "ok";
-        if (!ok && error) *error = text ? reinterpret_cast<const char*>(text) : "integrity check failed";
+        if (!ok) {
+            *damaged = true;
+            if (error) *error = text ? reinterpret_cast<const char*>(text) : "integrity check failed";
+        }
     } else if (error) {
         *error = sqlite3_errmsg(db);
     }
@@ -36,40 +57,67 @@ bool PassesQuickCheck(sqlite3* db, std::string* error) {
 }
 }  // namespace
 
-std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path, std::string* error, bool* busy) {
+std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path, std::string* error,
+                                                         OpenFailure* failure) {
     std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(path));
-    bool ok = store->OpenDatabase(error);
-    if (busy) {
-        int code = store->db_ ? sqlite3_errcode(store->db_) & 0xff : SQLITE_OK;
-        *busy = !ok && (code == SQLITE_BUSY || code == SQLITE_LOCKED);
+    bool damaged = false;
+    const bool opened =
+        store->Connect(error) && PassesQuickCheck(store->db_, error, &damaged) && store->OpenDatabase(error);
+    if (failure) {
+        const int code = store->db_ ? sqlite3_extended_errcode(store->db_) : SQLITE_CANTOPEN;
+        const int primary = code & 0xff;
+        if (opened) *failure = OpenFailure::None;
+        else if (damaged || IsCorruption(code)) *failure = OpenFailure::Corrupt;
+        else if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) *failure = OpenFailure::Busy;
+        else *failure = OpenFailure::Other;
     }
-    if (!ok) return nullptr;
+    if (!opened) return nullptr;
     return store;
 }
 
-bool SqlitePrefsStore::OpenDatabase(std::string* error) {
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+bool SqlitePrefsStore::Connect(std::string* error) {
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, SqliteStepVfs::Name());
     if (rc != SQLITE_OK) {
         if (error) *error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         return false;
     }
-    // Another copy of the game may hold the lock for a moment; waiting a little beats taking a
-    // healthy file for a broken one.
+    sqlite3_extended_result_codes(db_, 1);
+    // Another program may hold the lock for a moment; waiting a little beats taking a healthy
+    // file for a broken one.
     sqlite3_busy_timeout(db_, 250);
-    // WAL with full sync: each set is one durable commit, and a crash mid-commit leaves the last
-    // committed values.
-    return Exec(db_, "PRAGMA journal_mode=WAL", error) && Exec(db_, "PRAGMA synchronous=FULL", error) &&
-           PassesQuickCheck(db_, error) &&
-           Exec(db_, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)",
+    // WAL with full sync: each change is one durable commit, and a crash mid-commit leaves the
+    // last committed values.
+    return Exec(db_, "PRAGMA journal_mode=WAL", error) && Exec(db_, "PRAGMA synchronous=FULL", error);
+}
+
+bool SqlitePrefsStore::OpenDatabase(std::string* error) {
+    return Exec(db_, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)",
                 error) &&
            Prepare(error) && LoadAll(error);
 }
 
-SqlitePrefsStore::~SqlitePrefsStore() {
+bool SqlitePrefsStore::MoveAside(const std::string& path, std::string& aside) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    aside = Files::UnusedName(path + ".corrupt-" + UtcStamp());
+    fs::rename(path, aside, ec);
+    if (ec) return false;
+    // SQLite's side files go with it: a stale write-ahead log must never be replayed into the
+    // fresh store.
+    fs::rename(path + "-wal", aside + "-wal", ec);
+    fs::remove(path + "-shm", ec);
+    return true;
+}
+
+SqlitePrefsStore::~SqlitePrefsStore() { CloseDatabase(); }
+
+void SqlitePrefsStore::CloseDatabase() {
     sqlite3_finalize(upsert_);
     sqlite3_finalize(remove_);
     sqlite3_finalize(removeAll_);
     sqlite3_close(db_);
+    upsert_ = remove_ = removeAll_ = nullptr;
+    db_ = nullptr;
 }
 
 bool SqlitePrefsStore::Prepare(std::string* error) {
@@ -115,11 +163,68 @@ bool SqlitePrefsStore::LoadAll(std::string* error) {
     return ok;
 }
 
-void SqlitePrefsStore::Run(sqlite3_stmt* statement, const char* what) {
-    if (sqlite3_step(statement) != SQLITE_DONE)
-        Debug::LogError(std::string("PlayerPrefs: could not ") + what + " in " + path_ + ": " + sqlite3_errmsg(db_));
+bool SqlitePrefsStore::Run(sqlite3_stmt* statement) {
+    const bool ok = sqlite3_step(statement) == SQLITE_DONE;
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
+    return ok;
+}
+
+bool SqlitePrefsStore::Flush() {
+    if (!HasUnsavedChanges()) return true;
+    if (!db_) return false;
+    bool ok = Exec(db_, "BEGIN IMMEDIATE", nullptr);
+    if (ok && clearUnsaved_) ok = Run(removeAll_);
+    for (auto key = unsaved_.begin(); ok && key != unsaved_.end(); ++key) {
+        auto value = values_.find(*key);
+        sqlite3_stmt* statement = value == values_.end() ? remove_ : upsert_;
+        sqlite3_bind_text(statement, 1, key->data(), static_cast<int>(key->size()), SQLITE_TRANSIENT);
+        if (value != values_.end()) sqlite3_bind_int(statement, 2, value->second);
+        ok = Run(statement);
+    }
+    if (ok) ok = Exec(db_, "COMMIT", nullptr);
+    if (ok) {
+        unsaved_.clear();
+        clearUnsaved_ = false;
+        return true;
+    }
+    const int code = sqlite3_extended_errcode(db_);
+    const std::string why = sqlite3_errmsg(db_);
+    if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK", nullptr);
+    if (IsCorruption(code) && !rebuilding_) {
+        RebuildFromMemory(why);
+        return !HasUnsavedChanges();
+    }
+    Debug::LogError("PlayerPrefs: could not store " + std::to_string(unsaved_.size() + (clearUnsaved_ ? 1 : 0)) +
+                    " changes in " + path_ + ": " + why + "; they are written again with the next change");
+    return false;
+}
+
+void SqlitePrefsStore::RebuildFromMemory(const std::string& why) {
+    rebuilding_ = true;
+    CloseDatabase();
+    std::string aside;
+    std::string error;
+    const bool moved = MoveAside(path_, aside);
+    if (moved) {
+        std::unordered_map<std::string, int> held = std::move(values_);
+        values_.clear();
+        const bool reopened = Connect(&error) && OpenDatabase(&error);
+        values_ = std::move(held);
+        if (!reopened) CloseDatabase();
+        clearUnsaved_ = false;
+        unsaved_.clear();
+        for (const auto& [key, value] : values_) unsaved_.insert(key);
+        const bool written = reopened && Flush();
+        Debug::LogError("PlayerPrefs: " + path_ + " is damaged (" + why + "); kept it as " + aside +
+                        (written ? " and rebuilt the store from the values in memory"
+                                 : " and could not rebuild it (" + (error.empty() ? "the write failed" : error) +
+                                       "); the values are kept in memory"));
+    } else {
+        Debug::LogError("PlayerPrefs: " + path_ + " is damaged (" + why +
+                        ") and could not be moved aside; the values are kept in memory");
+    }
+    rebuilding_ = false;
 }
 
 bool SqlitePrefsStore::Has(const std::string& key) const { return values_.count(key) > 0; }
@@ -129,22 +234,27 @@ int SqlitePrefsStore::Get(const std::string& key, int defaultValue) const {
     return it == values_.end() ? defaultValue : it->second;
 }
 
-void SqlitePrefsStore::Set(const std::string& key, int value) {
-    auto it = values_.find(key);
-    if (it != values_.end() && it->second == value) return;
-    values_[key] = value;
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(upsert_, 2, value);
-    Run(upsert_, "store a value");
+void SqlitePrefsStore::Set(const std::string& key, int value) { SetMany({{key, value}}); }
+
+void SqlitePrefsStore::SetMany(const std::vector<std::pair<std::string, int>>& values) {
+    for (const auto& [key, value] : values) {
+        auto it = values_.find(key);
+        // A value already on disk needs no write; an unsaved one is still retried below.
+        if (it != values_.end() && it->second == value) continue;
+        values_[key] = value;
+        unsaved_.insert(key);
+    }
+    Flush();
 }
 
 void SqlitePrefsStore::Delete(const std::string& key) {
-    if (values_.erase(key) == 0) return;
-    sqlite3_bind_text(remove_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    Run(remove_, "delete a value");
+    if (values_.erase(key) > 0) unsaved_.insert(key);
+    Flush();
 }
 
 void SqlitePrefsStore::DeleteAll() {
     values_.clear();
-    Run(removeAll_, "delete all values");
+    unsaved_.clear();
+    clearUnsaved_ = true;
+    Flush();
 }

@@ -58,8 +58,9 @@ void SendToComponents(GameObject* object, void (Component::*message)()) {
 
 GameObject* UISystem::ControlAt(Vector2 pixel) {
     std::vector<Canvas*> canvases;
-    for (Canvas* c : SceneManager::GetActiveScene().FindObjectsOfType<Canvas>())
+    SceneManager::GetActiveScene().ForEachOfType<Canvas>([&](Canvas* c) {
         if (c->isActiveAndEnabled() && IsOverlayRoot(c->gameObject())) canvases.push_back(c);
+    });
     // Later canvases are drawn over earlier ones of the same order.
     std::reverse(canvases.begin(), canvases.end());
     std::stable_sort(canvases.begin(), canvases.end(),

@@ -40,6 +40,13 @@ std::vector<int> Ids(const std::vector<Counter*>& found) {
     for (const Counter* c : found) ids.push_back(c->id);
     return ids;
 }
+
+// The scene's list of one class, walked the way the game's frequent lookups walk it.
+std::vector<int> ListedIds(const Scene& scene, bool includeInactive) {
+    std::vector<int> ids;
+    scene.ForEachOfType<Counter>([&](Counter* c) { ids.push_back(c->id); }, includeInactive);
+    return ids;
+}
 }  // namespace
 
 // Objects come and go every frame, many of them before their Start, while the scene's lists keep
@@ -73,14 +80,23 @@ TEST(SceneLists, PassesAndQueriesFollowTheLiveObjectsThroughChurn) {
             Object::Destroy(live[live.size() / 3].counter->gameObject());
             Object::DestroyImmediate(live[live.size() / 2].counter->GetComponent<Spare>());
         }
-        const std::vector<int> expectUpdated = Ids(live);
+        // One object asleep for a frame, now and then: the lists keep it, the active-only walks skip it.
+        if (frame > 0 && frame % 5 == 0 && !live.empty()) live.front().counter->gameObject()->SetActive(frame % 10 != 0);
+        // With a destroy still pending, the list answers as the whole-scene query does.
+        EXPECT_EQ(Ids(scene.FindObjectsOfType<Counter>()), ListedIds(scene, false)) << "frame " << frame;
+        EXPECT_EQ(Ids(scene.FindObjectsOfType<Counter>(true)), ListedIds(scene, true)) << "frame " << frame;
+        std::vector<int> expectUpdated;
+        for (const Live& l : live)
+            if (l.counter->gameObject()->activeInHierarchy()) expectUpdated.push_back(l.id);
         started.clear();
         updated.clear();
         engine.Frame(kFrame);
         EXPECT_EQ(expectStarted, started) << "frame " << frame;
         EXPECT_EQ(expectUpdated, updated) << "frame " << frame;
         std::erase_if(live, [](const Live& l) { return !l.counter; });
-        EXPECT_EQ(Ids(live), Ids(scene.FindObjectsOfType<Counter>())) << "frame " << frame;
+        EXPECT_EQ(Ids(live), Ids(scene.FindObjectsOfType<Counter>(true))) << "frame " << frame;
+        EXPECT_EQ(Ids(scene.FindObjectsOfType<Counter>()), ListedIds(scene, false)) << "frame " << frame;
+        EXPECT_EQ(Ids(live), ListedIds(scene, true)) << "frame " << frame;
     }
     for (const Live& l : live) EXPECT_EQ(1, l.counter->starts) << l.id;
     std::size_t objects = 0;

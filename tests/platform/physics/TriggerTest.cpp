@@ -5,6 +5,8 @@
 
 #include "PhysicsTestKit.hpp"
 #include "platform/math/Random.hpp"
+#include "platform/physics/PhysicsSystem.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/SphereCollider.hpp"
 #include "platform/time/Engine.hpp"
 
@@ -278,6 +280,60 @@ TEST_F(Triggers, ACrowdGetsExactlyThePairsItsShapesMake) {
     for (const Member& m : crowd) enters += m.tally->enters, exits += m.tally->exits;
     EXPECT_GT(enters, 100);
     EXPECT_GT(exits, 100);
+}
+
+// Units made together at one speed outgrow their broadphase room together; the world refits
+// some of them early so that no step refits the whole crowd, and the pairs stay exact meanwhile.
+TEST_F(Triggers, ACrowdMadeTogetherIsRefittedOverManyStepsWithExactPairs) {
+    struct Count : MonoBehaviour {
+        std::set<const Collider*> touching;
+        void OnTriggerEnter(Collider* other) override { touching.insert(other); }
+        void OnTriggerExit(Collider* other) override { touching.erase(other); }
+    };
+    struct Unit {
+        Transform* transform;
+        Collider* collider;
+        Count* count;
+        Vector3 velocity;
+    };
+    Random::InitState(5);
+    constexpr float kHalf = 12.0f;
+    std::vector<Unit> crowd;
+    for (int i = 0; i < 400; ++i) {
+        GameObject* go = MakeBox("Unit" + std::to_string(i), {Random::Range(-kHalf, kHalf), 0, Random::Range(-kHalf, kHalf)},
+                                 nullptr, true);
+        MakeKinematic(go);
+        const float heading = Random::Range(0.0f, 6.28f);
+        crowd.push_back({go->transform(), go->GetComponent<Collider>(), go->AddComponent<Count>(),
+                         Vector3(std::cos(heading), 0, std::sin(heading)) * 0.05f});
+    }
+    PhysicsWorld& world = PhysicsSystem::Find()->world();
+    int most = 0, total = 0;
+    constexpr int kSettle = 60, kSteps = 150;
+    for (int step = 0; step < kSteps; ++step) {
+        for (Unit& u : crowd) {
+            Vector3 p = u.transform->position() + u.velocity;
+            if (std::fabs(p.x) > kHalf) u.velocity.x = -u.velocity.x;
+            if (std::fabs(p.z) > kHalf) u.velocity.z = -u.velocity.z;
+            u.transform->SetPosition(p);
+        }
+        Step();
+        if (step >= kSettle) {
+            most = std::max(most, world.refitsLastStep());
+            total += world.refitsLastStep();
+        }
+        if (step % 5 != 4) continue;
+        for (const Unit& u : crowd) {
+            std::set<const Collider*> expected;
+            const ColliderShape shape = u.collider->WorldShape();
+            for (const Unit& o : crowd)
+                if (&o != &u && ColliderShape::Overlap(shape, o.collider->WorldShape())) expected.insert(o.collider);
+            ASSERT_EQ(u.count->touching, expected) << u.transform->gameObject()->name << " at step " << step;
+        }
+    }
+    const float average = static_cast<float>(total) / (kSteps - kSettle);
+    EXPECT_GT(average, 10.0f);
+    EXPECT_LE(static_cast<float>(most), 3.0f * average) << "average " << average;
 }
 
 TEST_F(Triggers, AKinematicBodysSolidAndSensorEachKeepTheirOwnPairs) {

@@ -38,7 +38,7 @@ TEST(LineRenderer, PointsInWorldOrLocalSpace) {
 TEST(RenderSystem, HandsEnabledDrawablesOfActiveObjectsToTheBackend) {
     Engine engine;
     engine.NewScene("Test");
-    auto* backend = new NullRenderBackend();
+    auto* backend = new NullRenderBackend(1080, 1920, true);
     engine.GetSystem<RenderSystem>()->SetBackend(std::unique_ptr<RenderBackend>(backend));
 
     Primitives::AddMesh(GameObject::Create("Shown"), PrimitiveType::Box);

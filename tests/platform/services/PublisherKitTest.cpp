@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -104,4 +107,19 @@ TEST_F(PublisherKitTest, UnwritableLogIsReportedAndTheGameGoesOn) {
     EXPECT_EQ(capture.Lines()[0].level, Debug::Level::Error);
     EXPECT_NE(capture.Lines()[0].text.find("analytics.jsonl"), std::string::npos);
     EXPECT_EQ(PublisherKit::Reports().size(), 1u);
+}
+
+// A pipe with no reader, or one whose reader never reads, would block the game for ever.
+TEST_F(PublisherKitTest, ALogThatIsNotAPlainFileIsRefusedWithoutWaiting) {
+    ASSERT_EQ(mkfifo((dir + "/analytics.jsonl").c_str(), 0644), 0);
+    int reader = -1;
+    for (bool withReader : {false, true}) {
+        SCOPED_TRACE(withReader ? "a reader that never reads" : "no reader");
+        if (withReader) reader = ::open((dir + "/analytics.jsonl").c_str(), O_RDONLY | O_NONBLOCK);
+        Debug::Capture capture;
+        PublisherKit::ReportLevelStarted(2);
+        ASSERT_EQ(capture.Lines().size(), 1u);
+        EXPECT_NE(capture.Lines()[0].text.find("analytics.jsonl"), std::string::npos);
+    }
+    if (reader >= 0) ::close(reader);
 }

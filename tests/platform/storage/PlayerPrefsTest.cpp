@@ -2,11 +2,17 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/services/Debug.hpp"
+#include "platform/storage/Files.hpp"
 #include "platform/storage/MemoryPrefsStore.hpp"
+#include "platform/storage/SaveSwitch.hpp"
+#include "platform/storage/StorageFaults.hpp"
 #include "platform/storage/PlayerPrefs.hpp"
 #include "platform/storage/SqlitePrefsStore.hpp"
 
@@ -22,6 +28,8 @@ protected:
         path = dir + "/prefs.db";
     }
     void TearDown() override {
+        StorageFaults::SetHookForTesting(nullptr);
+        SaveSwitch::TurnOnForTesting();
         PlayerPrefs::UseStore(std::make_unique<MemoryPrefsStore>());
         fs::remove_all(dir);
     }
@@ -35,6 +43,16 @@ protected:
         for (const auto& line : capture.Lines())
             if (line.level == Debug::Level::Error && line.text.find(text) != std::string::npos) return true;
         return false;
+    }
+    static std::string Bytes(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // A store with a few of the player's values, closed.
+    void MakeStore() {
+        PlayerPrefs::OpenFile(path);
+        PlayerPrefs::SetInts({{"currentLevel", 4}, {"currentMoney", 6150}, {"LastScene", 4}});
+        PlayerPrefs::UseStore(nullptr);
     }
     std::string dir;
     std::string path;
@@ -142,13 +160,114 @@ TEST_F(PlayerPrefsTest, FileLockedByAnotherCopyIsNotMovedAside) {
     ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE t (x); BEGIN EXCLUSIVE; INSERT INTO t VALUES (1);", nullptr, nullptr,
                            nullptr),
               SQLITE_OK);
+    const std::string before = Bytes(path);
     Debug::Capture capture;
     PlayerPrefs::OpenFile(path);
     EXPECT_TRUE(HasErrorNaming(capture, path));
     EXPECT_TRUE(AsideFiles().empty());
-    EXPECT_TRUE(fs::exists(path));
-    PlayerPrefs::SetInt("currentLevel", 2);  // kept in memory for this run
+    EXPECT_EQ(Bytes(path), before);
+    // The game plays on in memory, and nothing of the player's may be written over.
+    EXPECT_FALSE(SaveSwitch::On());
+    EXPECT_NE(SaveSwitch::Reason().find("in use by another program"), std::string::npos);
+    PlayerPrefs::SetInt("currentLevel", 2);
     EXPECT_EQ(PlayerPrefs::GetInt("currentLevel"), 2);
+    EXPECT_FALSE(Files::WriteAllText(dir + "/Kiv_PartData.json", "{}"));
+    EXPECT_FALSE(fs::exists(dir + "/Kiv_PartData.json"));
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
+}
+
+// A full disk, an I/O error or a folder that cannot be written is not damage: the store stays
+// where it is, byte for byte, and this run does not save.
+TEST_F(PlayerPrefsTest, AStoreThatCannotBeOpenedForLackOfDiskIsLeftAlone) {
+    for (int error : {ENOSPC, EIO, EROFS, EACCES}) {
+        SCOPED_TRACE(std::strerror(error));
+        MakeStore();
+        const std::string before = Bytes(path);
+        StorageFaults::SetHookForTesting([error](StorageFaults::Step, const std::string&) { return error; });
+        Debug::Capture capture;
+        PlayerPrefs::OpenFile(path);
+        StorageFaults::SetHookForTesting(nullptr);
+        PlayerPrefs::UseStore(nullptr);
+        EXPECT_TRUE(AsideFiles().empty());
+        EXPECT_EQ(Bytes(path), before);
+        EXPECT_FALSE(SaveSwitch::On());
+        EXPECT_TRUE(HasErrorNaming(capture, path));
+        SaveSwitch::TurnOnForTesting();
+        PlayerPrefs::OpenFile(path);
+        EXPECT_EQ(PlayerPrefs::GetInt("currentMoney"), 6150);
+        PlayerPrefs::UseStore(nullptr);
+    }
+}
+
+TEST_F(PlayerPrefsTest, AFailedWriteIsWrittenAgainWithTheNextChange) {
+    PlayerPrefs::OpenFile(path);
+    int failing = ENOSPC;
+    StorageFaults::SetHookForTesting([&](StorageFaults::Step, const std::string&) { return failing; });
+    Debug::Capture capture;
+    PlayerPrefs::SetInt("currentMoney", 500);
+    EXPECT_TRUE(HasErrorNaming(capture, path));
+    EXPECT_EQ(PlayerPrefs::GetInt("currentMoney"), 500);
+    failing = 0;
+    // The same value again must not be taken as already stored.
+    PlayerPrefs::SetInt("currentMoney", 500);
+    EXPECT_FALSE(static_cast<SqlitePrefsStore&>(PlayerPrefs::Store()).HasUnsavedChanges());
+    failing = EIO;
+    PlayerPrefs::SetInt("canSFX", 0);
+    PlayerPrefs::DeleteKey("currentMoney");
+    failing = 0;
+    PlayerPrefs::SetInt("highScore", 3);  // any later change carries the earlier ones
+    PlayerPrefs::UseStore(nullptr);
+    auto reopened = SqlitePrefsStore::Open(path);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->Get("canSFX", 1), 0);
+    EXPECT_FALSE(reopened->Has("currentMoney"));
+    EXPECT_EQ(reopened->Get("highScore", 0), 3);
+}
+
+// Damage that appears while the game runs passes no check at open; the first write that SQLite
+// refuses as malformed sets the file aside and writes what the game holds into a fresh store.
+TEST_F(PlayerPrefsTest, AStoreFoundDamagedByAWriteIsSetAsideAndRebuilt) {
+    PlayerPrefs::OpenFile(path);
+    PlayerPrefs::SetInts({{"currentLevel", 4}, {"currentMoney", 6150}, {"Strip_1_slot_2", 1}});
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "PRAGMA writable_schema=ON; UPDATE sqlite_schema SET rootpage=2 WHERE "
+                           "name='sqlite_autoindex_prefs_1'; PRAGMA schema_version=1000;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+
+    Debug::Capture capture;
+    PlayerPrefs::SetInt("currentLevel", 5);
+    EXPECT_TRUE(HasErrorNaming(capture, "rebuilt the store from the values in memory"));
+    EXPECT_EQ(AsideFiles().size(), 1u);
+    PlayerPrefs::SetInt("secondCurrency", 40);
+    PlayerPrefs::UseStore(nullptr);
+
+    PlayerPrefs::OpenFile(path);
+    EXPECT_EQ(PlayerPrefs::GetInt("currentLevel"), 5);
+    EXPECT_EQ(PlayerPrefs::GetInt("currentMoney"), 6150);
+    EXPECT_TRUE(PlayerPrefs::HasKey("Strip_1_slot_2"));
+    EXPECT_EQ(PlayerPrefs::GetInt("secondCurrency"), 40);
+}
+
+// Every durable step of the store passes the fault hook, so a test can stop or fail any of them.
+TEST_F(PlayerPrefsTest, TheStoresDurableStepsPassTheFaultHook) {
+    std::vector<StorageFaults::Step> steps;
+    StorageFaults::SetHookForTesting([&](StorageFaults::Step step, const std::string& file) {
+        EXPECT_EQ(file.rfind(path, 0), 0u) << file;
+        if (file.ends_with("-shm")) return 0;  // the shared index, not the player's data
+        steps.push_back(step);
+        return 0;
+    });
+    PlayerPrefs::OpenFile(path);
+    const std::size_t afterOpen = steps.size();
+    PlayerPrefs::SetInts({{"a", 1}, {"b", 2}});
+    EXPECT_GT(steps.size(), afterOpen);
+    EXPECT_NE(std::find(steps.begin(), steps.end(), StorageFaults::Step::Write), steps.end());
+    EXPECT_NE(std::find(steps.begin(), steps.end(), StorageFaults::Step::Sync), steps.end());
+    PlayerPrefs::UseStore(nullptr);  // the last close removes the write-ahead log
+    EXPECT_NE(std::find(steps.begin(), steps.end(), StorageFaults::Step::Delete), steps.end());
 }

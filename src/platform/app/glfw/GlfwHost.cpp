@@ -14,6 +14,7 @@
 #include "platform/app/HeadlessHost.hpp"
 #include "platform/app/HostOptions.hpp"
 #include "platform/app/SceneDump.hpp"
+#include "platform/app/SignalQuit.hpp"
 #include "platform/app/glfw/GlfwWindow.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/audio/openal/OpenALAudioOutput.hpp"
@@ -52,6 +53,8 @@ int GlfwHost::Run(Engine& engine, const HostOptions& options) {
         std::fprintf(stderr, "voltlane: %s: running headless\n", window.error().c_str());
         return HeadlessHost::Run(engine, options);
     }
+    SignalQuit signals;
+    const auto quitAsked = [&] { return window.closeRequested() || SignalQuit::Raised(); };
     RenderSystem* render = engine.GetSystem<RenderSystem>();
     GlesRenderBackend gpu(window.framebufferWidth(), window.framebufferHeight());
     auto owned = std::make_unique<FrameSkippingBackend>(gpu);
@@ -74,7 +77,7 @@ int GlfwHost::Run(Engine& engine, const HostOptions& options) {
     auto runLive = [&](std::optional<long long> total) {
         auto last = Clock::now();
         bool first = true;
-        while (!window.closeRequested() && (!total || framesRun() < *total)) {
+        while (!quitAsked() && (!total || framesRun() < *total)) {
             const int rate = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
             const auto period = std::chrono::duration<double>(1.0 / rate);
             const auto start = Clock::now();
@@ -106,7 +109,7 @@ int GlfwHost::Run(Engine& engine, const HostOptions& options) {
         }
         driver.emplace(engine, std::cout);
         driver->screenshot = [&](const std::string& path, std::string* error) { return gpu.SaveScreenshot(path, error); };
-        driver->stopRequested = [&] { return window.closeRequested(); };
+        driver->stopRequested = quitAsked;
         result = driver->RunScript(script);
         quitSent = driver->quitSent();
         if (result == kExitDone && !quitSent && options.frames) runLive(*options.frames);

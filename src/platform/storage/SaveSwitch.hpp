@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+// Whether this run may write the player's files. Turned off when the real store cannot be had
+// (locked, unreadable disk): the game then plays on in memory and leaves every file as it was,
+// rather than writing a fresh game over the player's progress.
+class SaveSwitch {
+public:
+    static bool On();
+    // The reason is what the player is told; the first one given stays.
+    static void TurnOff(const std::string& reason);
+    static const std::string& Reason();
+    static void TurnOnForTesting();
+};

@@ -1,0 +1,242 @@
+// What a player sees at a glance: in every camera framing and on every portrait phone, the fight
+// stands below the HUD, everything a finger reaches lies on the screen and clear of the HUD and
+// the shop, and no two panels or floating texts lie over each other. Positions come from the
+// automation driver's `where` step, as a script would ask for them.
+#include "ContentTest.hpp"
+
+#include <sstream>
+#include <vector>
+
+#include "board/Kiv_TutorialController.hpp"
+#include "circuit/Kiv_Zone.hpp"
+#include "interface/UIController.hpp"
+#include "platform/app/AutomationDriver.hpp"
+#include "platform/storage/Json.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
+#include "progress/GameController.hpp"
+
+namespace {
+
+struct Phone {
+    const char* name;
+    int width, height;
+};
+
+struct Where {
+    Rect rect;
+    bool covered = false;
+};
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.xMin() >= outer.xMin() && inner.xMax() <= outer.xMax() && inner.yMin() >= outer.yMin() &&
+           inner.yMax() <= outer.yMax();
+}
+std::string Text4(const Rect& r) {
+    std::ostringstream s;
+    s << "[" << r.xMin() << ", " << r.yMin() << ", " << r.xMax() << ", " << r.yMax() << "]";
+    return s.str();
+}
+
+class ScreenLayoutTest : public ContentTest, public ::testing::WithParamInterface<Phone> {
+protected:
+    void SetUp() override {
+        ContentTest::SetUp();
+        engine->input().screenWidth = GetParam().width;
+        engine->input().screenHeight = GetParam().height;
+    }
+
+    Rect ScreenRect() const { return Rect(0, 0, static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)); }
+
+    // The `where` step's answer for `path`, or none when the step failed.
+    std::optional<Where> AskWhere(const std::string& path) {
+        std::ostringstream out, err;
+        AutomationDriver driver(*engine, out, err);
+        if (!driver.RunStep("where " + path, 1)) return std::nullopt;
+        std::istringstream lines(out.str());
+        std::string line;
+        while (std::getline(lines, line)) {
+            auto json = JsonParse(line);
+            if (!json || !json->contains("rect")) continue;
+            const Json& r = (*json)["rect"];
+            const float x0 = r[0].get<float>(), y0 = r[1].get<float>(), x1 = r[2].get<float>(), y1 = r[3].get<float>();
+            return Where{Rect(x0, y0, x1 - x0, y1 - y0), (*json)["covered"].get<bool>()};
+        }
+        return std::nullopt;
+    }
+
+    static Rect UnionOf(const std::vector<std::string>& paths) {
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (const std::string& path : paths) {
+            GameObject* o = Find(path);
+            if (!o || !o->activeInHierarchy()) continue;
+            const Rect r = RectTransform::Of(o)->ScreenRect();
+            x0 = std::min(x0, r.xMin()), y0 = std::min(y0, r.yMin());
+            x1 = std::max(x1, r.xMax()), y1 = std::max(y1, r.yMax());
+        }
+        return Rect(x0, y0, x1 - x0, y1 - y0);
+    }
+    // From the top of the screen down to the lowest thing the HUD shows up there.
+    Rect HudRect() const {
+        const Rect top = UnionOf({"HUD/TopBar", "HUD/MoneyText", "HUD/LevelText", "HUD/SecondCurrencyText",
+                                  "HUD/Play/IncomeRateText", "HUD/Play/RestartButton"});
+        return Rect(0, top.yMin(), static_cast<float>(GetParam().width), GetParam().height - top.yMin());
+    }
+    Rect ShopRect() const {
+        const Rect buttons = UnionOf({"HUD/Shop/BatteryButton", "HUD/Shop/LampButton", "HUD/Shop/TransformerButton"});
+        return Rect(0, 0, static_cast<float>(GetParam().width), buttons.yMax());
+    }
+
+    static std::vector<std::string> ShownOf(const std::vector<std::string>& paths) {
+        std::vector<std::string> shown;
+        for (const std::string& p : paths)
+            if (Shown(p)) shown.push_back(p);
+        return shown;
+    }
+    static std::vector<std::string> Reachable() {
+        std::vector<std::string> paths = {"Bin", "Circuit/Socket_0", "Circuit/Lamp_0", "Circuit/Lamp_1"};
+        for (int i = 0; i < 9; ++i) paths.push_back("Board/Cell_" + std::to_string(i));
+        for (int s = 1; s <= 2; ++s)
+            for (int i = 0; i < 3; ++i) paths.push_back("Strip_" + std::to_string(s) + "/Slot_" + std::to_string(i));
+        for (int z = 1; z <= 2; ++z) {
+            const std::string zone = "Circuit/Zone_" + std::to_string(z);
+            paths.push_back(zone + "/LockedPanel/Sign");
+            paths.push_back(zone + "/UnlockedPanel/Socket_" + std::to_string(z));
+            for (int i = 0; i < 2; ++i) paths.push_back(zone + "/UnlockedPanel/Lamp_" + std::to_string(z) + "_" + std::to_string(i));
+        }
+        return ShownOf(paths);
+    }
+    static std::vector<std::string> Battle() {
+        return ShownOf({"Area_0/Tower_0", "Area_0/Tower_1", "Battleground", "Strip_1/Cannon", "Strip_2/Cannon"});
+    }
+
+    // Every fault of one framing, one line each.
+    void ExpectFramed(const std::string& framing) {
+        const Rect screen = ScreenRect(), hud = HudRect(), shop = ShopRect();
+        for (const std::string& path : Battle()) {
+            auto at = AskWhere(path);
+            ASSERT_TRUE(at) << framing << ": " << path;
+            EXPECT_TRUE(Inside(at->rect, screen) && at->rect.yMax() <= hud.yMin() && !at->covered)
+                << framing << ": the fight's " << path << " at " << Text4(at->rect) << (at->covered ? " (covered)" : "")
+                << " must lie on the screen " << Text4(screen) << " below the HUD from y " << hud.yMin();
+        }
+        for (const std::string& path : Reachable()) {
+            auto at = AskWhere(path);
+            ASSERT_TRUE(at) << framing << ": " << path;
+            EXPECT_TRUE(Inside(at->rect, screen) && !Overlap(at->rect, hud) && !Overlap(at->rect, shop) && !at->covered)
+                << framing << ": " << path << " at " << Text4(at->rect) << (at->covered ? " (covered)" : "")
+                << " must lie on the screen, below the HUD from y " << hud.yMin() << " and above the shop to y "
+                << shop.yMax();
+        }
+    }
+
+    // Panels and floating texts that the player reads: no two lie over each other. A badge
+    // wholly inside its band is deliberate; a floating text never lies on anything.
+    void ExpectNoPanelOverlaps(const std::string& moment) {
+        struct Box {
+            GameObject* object;
+            Rect rect;
+            bool floating;
+        };
+        const Rect screen = ScreenRect();
+        const float screenArea = screen.width * screen.height;
+        std::vector<Box> boxes;
+        const GameObject* expressions = Find("HUD/Expressions");
+        for (RectTransform* t : engine->activeScene().FindObjectsOfType<RectTransform>()) {
+            GameObject* o = t->gameObject();
+            const Rect r = t->ScreenRect();
+            const bool fullScreen = r.width * r.height > 0.8f * screenArea;
+            const Transform* parent = o->transform()->parent();
+            const bool floating = expressions && parent == expressions->transform();
+            const Image* image = o->GetComponent<Image>();
+            const Image* parentImage = parent ? parent->gameObject()->GetComponent<Image>() : nullptr;
+            const bool onBackdrop = parentImage && RectTransform::Of(parent->gameObject())->ScreenRect().width *
+                                                               RectTransform::Of(parent->gameObject())->ScreenRect().height >
+                                                           0.8f * screenArea;
+            const bool panel = image && !fullScreen && image->color.a > 0.01f;
+            const bool backdropText = o->GetComponent<::Text>() && onBackdrop;
+            if (floating || panel || backdropText) boxes.push_back({o, r, floating});
+        }
+        auto ancestor = [](const GameObject* a, const GameObject* b) {
+            for (const Transform* t = b->transform()->parent(); t; t = t->parent())
+                if (t->gameObject() == a) return true;
+            return false;
+        };
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const Box &a = boxes[i], &b = boxes[j];
+                if (!Overlap(a.rect, b.rect) || ancestor(a.object, b.object) || ancestor(b.object, a.object)) continue;
+                const bool nested = Inside(a.rect, b.rect) || Inside(b.rect, a.rect);
+                EXPECT_FALSE(a.floating || b.floating || !nested)
+                    << moment << ": " << a.object->Path() << " " << Text4(a.rect) << " lies over " << b.object->Path()
+                    << " " << Text4(b.rect);
+            }
+    }
+
+    void PlayLevel() {
+        engine->LoadSceneNow(2);
+        RunSeconds(0.5f);
+        Tap("HUD/StartScreen/PlayButton");
+        RunSeconds(0.5f);
+    }
+    void BuyZone(int index) {
+        GameController::Instance->currentMoney = 1000000;
+        auto sign = AskWhere("Circuit/Zone_" + std::to_string(index) + "/LockedPanel/Sign");
+        ASSERT_TRUE(sign);
+        TapPixel(sign->rect.center());
+        RunSeconds(2.5f);
+        ASSERT_TRUE(Find("Circuit/Zone_" + std::to_string(index))->GetComponent<Kiv_Zone>()->unlocked());
+    }
+};
+
+TEST_P(ScreenLayoutTest, EveryFramingShowsTheFightAndEverythingAFingerReaches) {
+    PlayLevel();
+    ExpectFramed("first framing");
+    BuyZone(1);
+    ExpectFramed("after zone 1");
+    BuyZone(2);
+    ExpectFramed("after zone 2");
+}
+
+TEST_P(ScreenLayoutTest, PanelsAndFloatingTextsNeverLieOverEachOther) {
+    ASSERT_TRUE(RunUntil([&] { return SceneIndex() == 1; }, 5));
+    RunSeconds(0.5f);
+    ExpectNoPanelOverlaps("the tutorial before PLAY");
+    Tap("HUD/StartScreen/PlayButton");
+    RunSeconds(0.3f);
+    // Each lesson's hint in turn, alone on the screen: none of them hides the fight or a socket.
+    auto& blocks = Kiv_TutorialController::Instance->tutBlocks;
+    for (auto& block : blocks) block->SetActive(false);
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        blocks[i]->SetActive(true);
+        ExpectFramed("the tutorial's hint " + std::to_string(i));
+        ExpectNoPanelOverlaps("the tutorial's hint " + std::to_string(i));
+        blocks[i]->SetActive(false);
+    }
+
+    PlayLevel();
+    UIController* ui = UIController::Instance.get();
+    ui->SpawnExpressionNegative();
+    ui->SpawnStaticExpressionPositive(true);
+    ui->SpawnStaticExpressionPositive(true);  // a quick run of merges
+    ui->SpawnExpressionPositive();
+    ui->StartCoroutine(ui->SpawnPositiveCash(120, {540, 900, 0}, {200, 1850, 0}, 1.0f));
+    engine->RunFrames(2);
+    ExpectNoPanelOverlaps("a busy battle");
+
+    RunSeconds(2);
+    ui->ActivateLevelComplete(false, 0);
+    ui->SpawnStaticExpressionPositive(true);
+    engine->RunFrames(2);
+    ExpectNoPanelOverlaps("level complete");
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, ScreenLayoutTest,
+                         ::testing::Values(Phone{"Tall9x16", 1080, 1920}, Phone{"Taller9x20", 1080, 2400}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,139 @@
+// The game in a child process, told to stop the way a terminal or a session manager does it:
+// it must quit as when its window closes, and save; a second copy on the same folder must say
+// the folder is in use and leave.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "content/GameContent.hpp"
+#include "platform/app/GameHooks.hpp"
+#include "platform/app/Main.hpp"
+#if defined(VL_HAS_DEVICE)
+#include "platform/app/glfw/GlfwHost.hpp"
+#include "platform/render/VirtualDisplay.hpp"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+class SignalQuitTest : public testing::Test {
+protected:
+    SignalQuitTest() {
+        dir = fs::temp_directory_path() /
+              ("vl_signal_" + std::to_string(::getpid()) + "_" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~SignalQuitTest() override { fs::remove_all(dir); }
+
+    // Starts the real game in a child; its output goes to a log file in the test's folder.
+    pid_t Start(std::vector<std::string> args, bool window) {
+        const pid_t child = fork();
+        if (child != 0) return child;
+        const int log = ::open((dir / "child.log").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (log >= 0) {
+            dup2(log, 1);
+            dup2(log, 2);
+        }
+#if defined(VL_HAS_DEVICE)
+        if (window) GlfwHost::Install();
+#endif
+        GameHooks::SetBuildList(&GameContent::BuildList);
+        args.insert(args.begin(), {"voltlane", "--data-dir", (dir / "data").string()});
+        if (!window) args.push_back("--headless");
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        _exit(VoltlaneMain(static_cast<int>(argv.size()), argv.data()));
+    }
+    static int Wait(pid_t child) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        return status;
+    }
+    // Waits until the game has entered its first scene after the boot scene (its first report).
+    bool Started() const {
+        for (int i = 0; i < 600; ++i) {
+            if (fs::exists(dir / "data" / "analytics.jsonl")) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+    std::string Log() const {
+        std::ifstream in(dir / "child.log");
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    void StopsAndSaves(bool window) {
+        for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+            SCOPED_TRACE(strsignal(signal));
+            fs::remove_all(dir / "data");
+            const pid_t game = Start({"--frames", "100000000"}, window);
+            ASSERT_TRUE(Started()) << Log();
+            ::kill(game, signal);
+            const int status = Wait(game);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << Log();
+            EXPECT_TRUE(fs::exists(dir / "data" / "Kiv_PartData.json")) << "no save at quit\n" << Log();
+        }
+    }
+    fs::path dir;
+};
+}  // namespace
+
+TEST_F(SignalQuitTest, TheHeadlessGameSavesWhenTheTerminalStopsIt) { StopsAndSaves(false); }
+
+#if defined(VL_HAS_DEVICE)
+TEST_F(SignalQuitTest, TheWindowedGameSavesWhenTheTerminalStopsIt) {
+    VirtualDisplay display;
+    if (!display.ready()) GTEST_SKIP() << display.why();
+    StopsAndSaves(true);
+}
+#endif
+
+TEST_F(SignalQuitTest, ASecondCopyOnTheSameFolderSaysItIsInUseAndLeavesItAlone) {
+    const pid_t first = Start({"--frames", "100000000"}, false);
+    ASSERT_TRUE(Started()) << Log();
+    const pid_t second = Start({"--frames", "10"}, false);
+    const int status = Wait(second);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "status " << status;
+    EXPECT_NE(Log().find("is in use by another copy of the game"), std::string::npos) << Log();
+    ::kill(first, SIGTERM);
+    const int firstStatus = Wait(first);
+    EXPECT_TRUE(WIFEXITED(firstStatus) && WEXITSTATUS(firstStatus) == 0);
+
+    const pid_t later = Start({"--frames", "10"}, false);  // the folder is free again
+    const int laterStatus = Wait(later);
+    EXPECT_TRUE(WIFEXITED(laterStatus) && WEXITSTATUS(laterStatus) == 0) << Log();
+}
+
+// Under `ulimit -f` a write past the limit is an error the game handles, not a killing signal.
+TEST_F(SignalQuitTest, AFileSizeLimitFailsTheSaveInsteadOfKillingTheGame) {
+    const pid_t game = fork();
+    if (game == 0) {
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = 300;  // smaller than any save
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const int log = ::open((dir / "child.log").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (log >= 0) {
+            dup2(log, 1);
+            dup2(log, 2);
+        }
+        GameHooks::SetBuildList(&GameContent::BuildList);
+        std::vector<std::string> args = {"voltlane", "--headless", "--frames", "300", "--data-dir",
+                                         (dir / "data").string()};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        _exit(VoltlaneMain(static_cast<int>(argv.size()), argv.data()));
+    }
+    const int status = Wait(game);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << Log();
+}
