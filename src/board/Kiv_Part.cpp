@@ -222,9 +222,13 @@ float Kiv_Part::RevokePeriod() const {
 void Kiv_Part::SetBulbColor(const Material* source) {
     if (!source) return;
     const Color color = source->GetColor("_BaseColor");
+    const Color glow = source->emission();
     // Each bulb's own material, so that lamps light independently of each other.
     for (const Ref<MeshRenderer>& bulb : lampBulbMesh)
-        if (MeshRenderer* renderer = bulb.get()) renderer->material()->SetColor("_BaseColor", color);
+        if (MeshRenderer* renderer = bulb.get()) {
+            renderer->material()->SetColor("_BaseColor", color);
+            renderer->material()->SetColor(Material::kEmission, glow);
+        }
 }
 
 void Kiv_Part::GenerateIncome() {

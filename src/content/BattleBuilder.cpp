@@ -76,6 +76,20 @@ Zun_EnemyTower* Tower(GameObject* area, int index, const TowerDesc& desc) {
                             .scale = {2.5f, 0.6f, 2.5f}, .name = "Battlements"});
     WorldKit::Mesh(object, {.shape = PrimitiveType::Box, .color = Color(0.95f, 0.3f, 0.2f, 1), .position = {0.6f, 3.4f, 0},
                             .scale = {0.8f, 0.5f, 0.05f}, .name = "Flag"});
+    // Merlons on the corners, a gate towards the lanes and a pole for the flag: a castle tower
+    // from the camera high above, not a red block.
+    const Color stone(0.5f, 0.22f, 0.24f, 1);
+    for (int i = 0; i < 4; ++i) {
+        const float x = i % 2 == 0 ? -1.0f : 1.0f, z = i < 2 ? -1.0f : 1.0f;
+        WorldKit::Mesh(object, {.shape = PrimitiveType::Box, .color = stone, .position = {x, 2.95f, z},
+                                .scale = {0.5f, 0.5f, 0.5f}, .name = "Merlon_" + std::to_string(i)});
+    }
+    WorldKit::Mesh(object, {.shape = PrimitiveType::Cylinder, .color = Color(0.35f, 0.15f, 0.16f, 1),
+                            .position = {0, 2.75f, 0}, .scale = {1.5f, 0.12f, 1.5f}, .name = "Roof"});
+    WorldKit::Mesh(object, {.shape = PrimitiveType::Box, .color = Color(0.15f, 0.08f, 0.06f, 1),
+                            .position = {0, 0.6f, -1.1f}, .scale = {0.8f, 1.2f, 0.1f}, .name = "Gate"});
+    WorldKit::Mesh(object, {.shape = PrimitiveType::Cylinder, .color = Color(0.85f, 0.85f, 0.8f, 1),
+                            .position = {0.2f, 3.3f, 0}, .scale = {0.06f, 0.55f, 0.06f}, .name = "FlagPole"});
     auto* tower = object->AddComponent<Zun_EnemyTower>();
     tower->hp = desc.hp;
     tower->enemiesPerWave = desc.waves;

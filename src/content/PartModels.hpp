@@ -10,8 +10,10 @@ class MeshRenderer;
 class Transform;
 
 // The look of every part at every level, built from primitives. A player tells the levels apart
-// by shape as well as by the "Lvl N" badge: a battery is a pack of N cells, a lamp a bulb with
-// N rays, a transformer a core with N fins; the higher tiers also grow and brighten.
+// by silhouette before colour or the "Lvl N" badge: each kind goes through a few shapes (a
+// battery from loose cells to a cased pack to a power drum, a lamp from a bulb to a branched lamp,
+// a sun and a lighthouse, a transformer from a small core to a finned block, a cabinet and twin
+// towers), each level adding a piece that changes the outline; every last level wears a crown.
 class PartModels {
 public:
     static constexpr int kLevels = 10;
@@ -28,4 +30,5 @@ public:
     static Color KindColor(Kiv_PartType type, int level);
     static Color BulbUnlit();
     static Color BulbLit();
+    static Color BulbGlow();  // the light a lit bulb gives off
 };

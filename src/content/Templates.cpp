@@ -79,6 +79,7 @@ GameObject* Lamp() {
     auto* part = root->GetComponent<Kiv_Part>();
     part->lampUnlitMat = Material::Create("LampUnlit", PartModels::BulbUnlit());
     part->lampLitMat = Material::Create("LampLit", PartModels::BulbLit());
+    part->lampLitMat->SetColor(Material::kEmission, PartModels::BulbGlow());
     GameObject* fx = WorldKit::Object({.name = "IncomeFX", .parent = root->transform(), .position = {0, 1.6f, 0},
                                        .active = false});
     fx->AddComponent<Animator>()->AddState("IncomeTxt_Fade", 1.0f, false);
@@ -115,6 +116,17 @@ GameObject* Enemy(const std::shared_ptr<Material>& color) {
                           .scale = {0.6f, 0.2f, 0.25f}, .name = "Visor"});
     WorldKit::Mesh(root, {.shape = PrimitiveType::Box, .color = Color(0.25f, 0.05f, 0.05f, 1), .position = {0, 1.7f, 0},
                           .scale = {0.3f, 0.3f, 0.3f}, .euler = {0, 45, 0}, .name = "Horn"});
+    // A tusked raider on two legs, so it reads as a foe from far above; few pieces, as waves are many.
+    const Color dark(0.16f, 0.08f, 0.1f, 1);
+    for (int s = 0; s < 2; ++s) {
+        const float side = s == 0 ? -1.0f : 1.0f;
+        const std::string name = s == 0 ? "L" : "R";
+        WorldKit::Mesh(root, {.shape = PrimitiveType::Box, .color = dark, .position = {0.2f * side, 0.2f, 0},
+                              .scale = {0.22f, 0.4f, 0.28f}, .name = "Leg" + name});
+        WorldKit::Mesh(root, {.shape = PrimitiveType::Box, .color = Color(0.9f, 0.85f, 0.75f, 1),
+                              .position = {0.28f * side, 1.55f, 0.05f}, .scale = {0.1f, 0.4f, 0.1f},
+                              .euler = {0, 0, -30 * side}, .name = "Tusk" + name});
+    }
     return root;
 }
 

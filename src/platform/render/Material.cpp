@@ -21,6 +21,11 @@ Color Material::GetColor(const std::string& property) const {
     return it == colors_.end() ? Color::clear() : it->second;
 }
 
+bool Material::glows() const {
+    const Color e = emission();
+    return e.r > 0 || e.g > 0 || e.b > 0;
+}
+
 void Material::SetColor(const std::string& property, Color value) { colors_[ColorKey(property)] = value; }
 
 float Material::GetFloat(const std::string& property) const {

@@ -12,8 +12,12 @@
 //
 // "_Color" is another name for "_BaseColor"; "_MainTex" and "_BaseMap" both name the main
 // texture, whose offset and scale are the fields mainTextureOffset and mainTextureScale.
+// "_EmissionColor" is light the surface gives off itself: added whatever the scene's light, and
+// in the window a soft halo around the shape (clear, the default, gives off none).
 class Material {
 public:
+    static constexpr const char* kEmission = "_EmissionColor";
+
     explicit Material(std::string materialName = "Material", Color baseColor = Color::white());
 
     static std::shared_ptr<Material> Create(const std::string& name, Color baseColor = Color::white()) {
@@ -34,6 +38,8 @@ public:
     void SetColor(const std::string& property, Color value);
     Color color() const { return GetColor("_BaseColor"); }
     void SetColor(Color value) { SetColor("_BaseColor", value); }
+    Color emission() const { return GetColor(kEmission); }
+    bool glows() const;  // gives off any light
 
     // Unknown float properties read as 0.
     float GetFloat(const std::string& property) const;

@@ -8,6 +8,7 @@
 #include "platform/render/Light.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/render/gles3/BlobShadows.hpp"
+#include "platform/render/gles3/GlowHalos.hpp"
 #include "platform/render/gles3/DriverAllocations.hpp"
 #include "platform/render/gles3/FlatShaders.hpp"
 #include "platform/render/gles3/MeshPass.hpp"
@@ -103,6 +104,7 @@ void GlesRenderBackend::Render(const FrameDraws& frame) {
             stats_.quads += static_cast<int>(p.batch.quadCount());
             stats_.drawCalls += p.batch.Flush(p.flat);
             glDisable(GL_POLYGON_OFFSET_FILL);
+            GlowHalos::Add(p.meshes.glowing(), view, p.batch);
             WorldQuads::AddLines(frame, view, p.batch);
             WorldQuads::AddSprites(frame, view, p.motions, p.batch);
             WorldQuads::AddParticles(frame, view, p.batch);

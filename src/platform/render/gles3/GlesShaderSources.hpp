@@ -22,12 +22,14 @@ layout(location = 9) in vec4 iSurface2;  // texture scale xy
 layout(location = 10) in vec3 iNormal0;  // the model's inverse transpose, worked out per renderer
 layout(location = 11) in vec3 iNormal1;
 layout(location = 12) in vec3 iNormal2;
+layout(location = 13) in vec3 iEmission;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
 out vec3 vNormal;
 out float vFacing;  // > 0 where the camera sees the side the normal points to
 flat out vec4 vColor;
 flat out float vUnlit;
+flat out vec3 vEmission;
 #if TEXTURED
 out vec2 vUv;
 #endif
@@ -44,6 +46,7 @@ void main() {
     vFacing = dot(n, uCameraPosition - world.xyz);
     vColor = iColor;
     vUnlit = iSurface.w;
+    vEmission = iEmission;
 #if TEXTURED
     vUv = aUv * iSurface2.xy + iSurface.xy;
 #endif
@@ -65,6 +68,7 @@ in vec3 vNormal;
 in float vFacing;
 flat in vec4 vColor;
 flat in float vUnlit;
+flat in vec3 vEmission;
 #if TEXTURED
 in vec2 vUv;
 #endif
@@ -84,7 +88,7 @@ void main() {
 #endif
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     vec3 ambient = uAmbient * (0.85 + 0.15 * n.y);
-    vec3 color = mix(base * (ambient + uLightColor * diffuse), base, vUnlit);
+    vec3 color = mix(base * (ambient + uLightColor * diffuse), base, vUnlit) + vEmission;
 #if HIGHLIGHT
     float facing = 1.0 - max(dot(n, normalize(vToCamera)), 0.0);
     color = mix(color, vec3(1.0, 0.96, 0.7), vHighlight * (0.2 + 0.25 * uPulse));

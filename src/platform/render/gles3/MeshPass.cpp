@@ -129,6 +129,9 @@ void MeshPass::DrawInstances(const GlesMeshCache::Entry& mesh, std::size_t first
                               reinterpret_cast<const void*>(base + offsetof(Instance, normal) + column * 3 * sizeof(float)));
         glVertexAttribDivisor(10 + column, 1);
     }
+    glEnableVertexAttribArray(13);
+    glVertexAttribPointer(13, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + offsetof(Instance, emission)));
+    glVertexAttribDivisor(13, 1);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
 }
 
@@ -136,6 +139,7 @@ void MeshPass::Draw(const FrameDraws& frame, const RenderView& view, MotionLooku
     if (!valid()) return;
     groups_.clear();
     blended_.clear();
+    glowing_.clear();
     std::unordered_map<const GlesMeshCache::Entry*, std::size_t> groupOf[kVariants * 3 * 2];
     for (const MeshRenderer* renderer : frame.meshes) {
         const GlesMeshCache::Entry* mesh = meshes_.Get(renderer->mesh());
@@ -155,6 +159,11 @@ void MeshPass::Draw(const FrameDraws& frame, const RenderView& view, MotionLooku
         instance.surface[2] = renderer->highlight ? 1.0f : 0.0f;
         instance.surface[3] = material && IsUnlit(*material) ? 1.0f : 0.0f;
         instance.surface2[0] = scale.x, instance.surface2[1] = scale.y;
+        if (material && material->glows()) {
+            const Color e = material->emission();
+            instance.emission[0] = e.r, instance.emission[1] = e.g, instance.emission[2] = e.b;
+            glowing_.push_back(renderer);
+        }
         const int variant = (material && !material->mainTexture.empty() ? kTextured : 0) |
                             (renderer->highlight ? kHighlighted : 0);
         const int queue = material ? material->renderQueue : 2000;

@@ -7,6 +7,7 @@
 #include "platform/render/gles3/GlesMeshCache.hpp"
 #include "platform/render/gles3/GlesShader.hpp"
 
+class MeshRenderer;
 struct FrameDraws;
 struct RenderView;
 class MotionLookup;
@@ -16,7 +17,8 @@ class MotionLookup;
 // mesh and program and drawn instanced (one call per group, whatever their colours), then
 // see-through ones one by one from far to near. Each renderer
 // gets the plainest program that draws it: checkered only when textured, glowing only when
-// highlighted. Closed shapes skip the triangles that face away.
+// highlighted. Closed shapes skip the triangles that face away. Renderers whose material gives
+// off light add it to their colour and are listed for the halos drawn after the meshes.
 class MeshPass {
 public:
     struct Stats {
@@ -33,6 +35,8 @@ public:
     bool valid() const { return programs_[0] && programs_[0]->valid(); }
     void Draw(const FrameDraws& frame, const RenderView& view, MotionLookup& motions, Stats& stats);
     void EndFrame() { meshes_.EndFrame(); }
+    // The glowing renderers of the last Draw, in its order.
+    const std::vector<const MeshRenderer*>& glowing() const { return glowing_; }
 
 private:
     enum Variant : std::uint8_t { kTextured = 1, kHighlighted = 2, kVariants = 4 };
@@ -42,6 +46,7 @@ private:
         float surface[4];   // texture offset xy, highlight, unlit
         float surface2[4];  // texture scale xy, unused
         float normal[9];    // the model's inverse transpose, by columns
+        float emission[3];  // light given off, added whatever the scene's light
     };
     struct Group {
         const GlesMeshCache::Entry* mesh = nullptr;
@@ -69,4 +74,5 @@ private:
     std::vector<Group> groups_;
     std::vector<Blended> blended_;
     std::vector<Instance> upload_;
+    std::vector<const MeshRenderer*> glowing_;
 };

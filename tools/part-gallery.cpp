@@ -1,0 +1,11 @@
+// The part gallery in the game's window host: `voltlane-gallery --frames 5 --screenshot FILE`.
+#include "content/PartGallery.hpp"
+#include "platform/app/DeviceHosts.hpp"
+#include "platform/app/GameHooks.hpp"
+#include "platform/app/Main.hpp"
+
+int main(int argc, char** argv) {
+    InstallDeviceHosts();
+    GameHooks::SetBuildList([] { return std::vector<SceneManager::Entry>{{"Gallery", [](Scene&) { PartGallery::Build(); }}}; });
+    return VoltlaneMain(argc, argv);
+}
