@@ -339,7 +339,7 @@ TEST_F(AutomationDriverTest, TapObjectTapsWhereTheMainCameraSeesIt) {
     EXPECT_NE(err.str().find("no main camera"), std::string::npos) << err.str();
 
     GameObject* eye = GameObject::Create("Eye");
-    eye->tag = "MainCamera";
+    eye->SetTag("MainCamera");
     eye->AddComponent<Camera>();
     eye->transform()->SetPosition({0, 0, -10});
     GameObject::Find("Board/Cell_0")->transform()->SetPosition({0, 0, -20});  // behind the camera
