@@ -76,7 +76,7 @@ GameObject* Battery() {
 
 GameObject* Enemy() {
     GameObject* root = GameObject::CreateTemplate("Enemy");
-    root->tag = "Enemy";
+    root->SetTag("Enemy");
     auto* body = root->AddComponent<Rigidbody>();
     body->useGravity = false;
     body->constraints = RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionY;
@@ -138,7 +138,7 @@ Workload Build() {
     Zun_BattleArea area;
     for (int t = 0; t < 3; ++t) {
         GameObject* object = Child("Tower_" + std::to_string(t), nullptr, {-12.0f + 12.0f * t, 0, 100});
-        object->tag = "Target";
+        object->SetTag("Target");
         auto* box = object->AddComponent<BoxCollider>();
         box->size = {4, 6, 4};
         box->center = {0, 3, 0};

@@ -40,6 +40,7 @@ target_compile_definitions(voltlane_platform PUBLIC VL_HAS_DEVICE=1)
 file(GLOB_RECURSE VL_GAME_SOURCES CONFIGURE_DEPENDS
      src/progress/*.cpp src/board/*.cpp src/circuit/*.cpp src/battle/*.cpp
      src/interface/*.cpp src/kit/*.cpp src/content/*.cpp)
+include(cmake/EmbeddedContent.cmake)
 add_library(voltlane_game STATIC ${VL_GAME_SOURCES})
 target_link_libraries(voltlane_game PUBLIC voltlane_platform)
 

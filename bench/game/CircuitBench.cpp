@@ -27,7 +27,7 @@ constexpr int kIgnoreRaycastLayer = 2;
 
 GameObject* ShotTemplate() {
     GameObject* root = GameObject::CreateTemplate("Shot");
-    root->tag = "Shot";
+    root->SetTag("Shot");
     root->layer = kIgnoreRaycastLayer;
     auto* body = root->AddComponent<Rigidbody>();
     body->isKinematic = true;

@@ -68,7 +68,7 @@ Level Build(Engine& engine) {
     scene.BeginBuilding();
     At("Settings", {})->AddComponent<GameController>();
     GameObject* camera = At("MainCamera", {0, 20, 0});
-    camera->tag = "MainCamera";
+    camera->SetTag("MainCamera");
     camera->AddComponent<Camera>();
 
     GameObject* board = At("Board", {});

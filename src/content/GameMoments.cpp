@@ -5,6 +5,8 @@
 #include "board/Kiv_BuyButton.hpp"
 #include "board/Kiv_Part.hpp"
 #include "circuit/Kiv_Slot.hpp"
+#include "content/OverlaySparks.hpp"
+#include "content/PartPunch.hpp"
 #include "interface/Qor_AudioManager.hpp"
 #include "interface/UIController.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -35,6 +37,7 @@ void GameMoments::Start() {
     docked_ = Docked();
     towers_ = Towers();
     Merged();
+    SettleNewlyDocked();
     if (GameController::Instance) money_ = GameController::Instance->currentMoney;
 }
 
@@ -72,8 +75,8 @@ int GameMoments::Towers() const {
 
 // A part that has risen a level since the last look was just merged. The scene lists its parts
 // in creation order, as the last look saw them, so one pass along both lists pairs them up.
-bool GameMoments::Merged() {
-    bool merged = false;
+Kiv_Part* GameMoments::Merged() {
+    Kiv_Part* merged = nullptr;
     std::size_t next = 0;
     seenNow_.clear();
     scene()->ForEachOfType<Kiv_Part>(
@@ -82,7 +85,7 @@ bool GameMoments::Merged() {
             while (next < parts_.size() && (!parts_[next].part || parts_[next].part->lifecycle().destroyRequested))
                 ++next;
             if (next < parts_.size() && parts_[next].part.get() == part) {
-                if (part->partLevel > parts_[next].level) merged = true;
+                if (part->partLevel > parts_[next].level) merged = part;
                 ++next;
             }
             seenNow_.push_back({part, part->partLevel});
@@ -113,13 +116,15 @@ void GameMoments::LateUpdate() {
     if (purchases > purchases_) Play(kSold, 0.7f);
     purchases_ = purchases;
 
-    if (Merged()) {
+    if (Kiv_Part* merged = Merged()) {
         Play(kMerge, 0.8f);
+        Pop(merged);
         if (UIController::Instance) UIController::Instance->SpawnStaticExpressionPositive(true);
     }
     const int docked = Docked();
     if (docked > docked_) Play(kDock, 0.8f);
     docked_ = docked;
+    SettleNewlyDocked();
 
     if (const Zun_BattleController* battle = Zun_BattleController::Instance.get()) {
         if (battle->GetEnemiesDefeated() > defeated_) Play(kKill, 0.5f);
@@ -145,4 +150,25 @@ void GameMoments::LateUpdate() {
     if (GameController::Instance) money_ = GameController::Instance->currentMoney;
 }
 
-void GameMoments::Inspect(Inspector& in) { in.Field("audio", audio); }
+void GameMoments::Pop(Kiv_Part* part) {
+    PartPunch::Play(part->gameObject(), PartPunch::Kind::Pop);
+    const Camera* camera = Camera::main();
+    if (!effects || !camera) return;
+    const Vector3 at = camera->WorldToScreenPoint(part->transform()->position());
+    OverlaySparks::Flash(effects.get(), {at.x, at.y, 0}, 260, Color(1, 0.97f, 0.75f, 1));
+}
+
+void GameMoments::SettleNewlyDocked() {
+    wasSlotted_.resize(sockets_.size(), false);
+    for (std::size_t i = 0; i < sockets_.size(); ++i) {
+        const Kiv_Slot* socket = sockets_[i].get();
+        const bool slotted = socket && socket->slotted && socket->slottedPart;
+        if (slotted && !wasSlotted_[i]) PartPunch::Play(socket->slottedPart->gameObject(), PartPunch::Kind::Settle);
+        wasSlotted_[i] = slotted;
+    }
+}
+
+void GameMoments::Inspect(Inspector& in) {
+    in.Field("audio", audio);
+    in.Field("effects", effects);
+}

@@ -9,13 +9,15 @@ class Kiv_Part;
 class Kiv_Slot;
 class Zun_EnemyTower;
 class Qor_AudioManager;
+class Transform;
 
 // Sounds and praise for the game's moments, noticed by watching the game's state each frame:
-// a purchase, a merge, a part seated in a socket, an enemy falling, a tower falling (with a
+// a purchase, a merge (which pops, with a flash), a part seated in a socket (which settles), an enemy falling, a tower falling (with a
 // cash popup flying to the money), a hit on the base, the end of a level.
 class GameMoments : public MonoBehaviour {
 public:
     Ref<Qor_AudioManager> audio;
+    Ref<Transform> effects;        // the overlay layer for the flash of a merge
 
     GameMoments() = default;
     GameMoments(const GameMoments&) = default;
@@ -30,7 +32,9 @@ private:
         int level = 1;
     };
     void Play(int clip, float volume);
-    bool Merged();
+    Kiv_Part* Merged();
+    void Pop(Kiv_Part* part);
+    void SettleNewlyDocked();
     int Purchases() const;
     int Docked() const;
     int Towers() const;
@@ -41,6 +45,7 @@ private:
     std::vector<Ref<Kiv_BuyButton>> buttons_;
     std::vector<Ref<Kiv_Slot>> sockets_;
     std::vector<Ref<Zun_EnemyTower>> enemyTowers_;
+    std::vector<bool> wasSlotted_;
     int purchases_ = 0;
     int docked_ = 0;
     int defeated_ = 0;

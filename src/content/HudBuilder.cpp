@@ -121,6 +121,14 @@ void StartScreen(HudBuilder::Result& r, UIController& ui, const Ref<Qor_AudioMan
     r.upgradeButtons[2] = UpgradeButton("SpeedButton", upgrades->transform(), 330, UpgradeType::Speed, "SPEED");
 }
 
+// The reward's "x N" reads from just right of the middle, with the hammer that it pays beside it.
+Text* Reward(Transform* panel, float y) {
+    UiKit::Label({.name = "RewardIcon", .parent = panel, .position = {-90, y}, .size = {120, 120}},
+                 {.text = "⚒", .fontSize = 100, .color = kHammer});
+    return UiKit::Label({.name = "RewardText", .parent = panel, .position = {370, y}, .size = {800, 120}},
+                        {.text = "x 0", .fontSize = 90, .color = kHammer, .alignment = TextAlignment::Left});
+}
+
 void EndPanels(HudBuilder::Result& r, UIController& ui, const Ref<Qor_AudioManager>& audio) {
     Transform* hud = r.hud->transform();
     GameObject* win = UiKit::Panel({.name = "LevelComplete", .parent = hud, .stretch = true, .active = false},
@@ -128,9 +136,7 @@ void EndPanels(HudBuilder::Result& r, UIController& ui, const Ref<Qor_AudioManag
     ui.levelCompleteScorePanel = win;
     UiKit::Label({.name = "Title", .parent = win->transform(), .position = {0, 420}, .size = {1000, 160}},
                  {.text = "LEVEL COMPLETE!", .fontSize = 100, .color = kGold});
-    ui.secondaryCurrencyOnVictoryTxt = UiKit::Label({.name = "RewardText", .parent = win->transform(),
-                                                     .position = {0, 200}, .size = {800, 120}},
-                                                    {.text = "x 0", .fontSize = 90, .color = kHammer});
+    ui.secondaryCurrencyOnVictoryTxt = Reward(win->transform(), 200);
     r.nextButton = UiKit::MakeButton({.name = "NextButton", .parent = win->transform(), .position = {0, -150},
                                       .size = {560, 200}},
                                      {.color = Color(0.15f, 0.7f, 0.3f, 1), .label = "NEXT LEVEL", .fontSize = 70});
@@ -148,8 +154,10 @@ void EndPanels(HudBuilder::Result& r, UIController& ui, const Ref<Qor_AudioManag
     for (int i = 0; i < 3; ++i) {
         GameObject* slot = UiKit::Node({.name = "Star_" + std::to_string(i), .parent = stars->transform(),
                                         .position = {-220.0f + 220.0f * static_cast<float>(i), 0}, .size = {160, 160}});
-        UiKit::Panel({.name = "Empty", .parent = slot->transform(), .stretch = true}, Color(0.3f, 0.3f, 0.35f, 1));
-        UiKit::Panel({.name = "Lit", .parent = slot->transform(), .stretch = true, .active = false}, kGold);
+        UiKit::Label({.name = "Empty", .parent = slot->transform(), .stretch = true},
+                     {.text = "★", .fontSize = 170, .color = Color(0.25f, 0.25f, 0.3f, 1)});
+        UiKit::Label({.name = "Lit", .parent = slot->transform(), .stretch = true, .active = false},
+                     {.text = "★", .fontSize = 170, .color = kGold});
     }
     GameObject* confetti = UiKit::Node({.name = "Confetti", .parent = lose->transform(), .position = {0, 500}});
     auto* burst = confetti->AddComponent<ParticleSystem>();
@@ -157,9 +165,7 @@ void EndPanels(HudBuilder::Result& r, UIController& ui, const Ref<Qor_AudioManag
     burst->burstCount = 40;
     burst->rateOverTime = 0;
     ui.confettiBurst = burst;
-    ui.secondaryCurrencyOnDefeatTxt = UiKit::Label({.name = "RewardText", .parent = lose->transform(),
-                                                    .position = {0, 120}, .size = {800, 120}},
-                                                   {.text = "x 0", .fontSize = 90, .color = kHammer});
+    ui.secondaryCurrencyOnDefeatTxt = Reward(lose->transform(), 120);
     r.retryButton = UiKit::MakeButton({.name = "RetryButton", .parent = lose->transform(), .position = {0, -200},
                                        .size = {520, 200}},
                                       {.color = Color(0.85f, 0.45f, 0.15f, 1), .label = "RETRY", .fontSize = 80});
@@ -198,7 +204,8 @@ HudBuilder::Result HudBuilder::Build(const SettingsBuilder::Result& settings, co
     ui.levelText = UiKit::Label({.name = "LevelText", .parent = hud, .anchor = {0.5f, 1}, .position = {0, -70},
                                  .size = {360, 90}},
                                 {.text = "LEVEL 1", .fontSize = 60});
-    UiKit::Panel({.name = "HammerIcon", .parent = hud, .anchor = {1, 1}, .position = {-250, -70}, .size = {54, 54}}, kHammer);
+    UiKit::Label({.name = "HammerIcon", .parent = hud, .anchor = {1, 1}, .position = {-250, -70}, .size = {80, 90}},
+                 {.text = "⚒", .fontSize = 66, .color = kHammer});
     ui.secondCurrencyTxt = UiKit::Label({.name = "SecondCurrencyText", .parent = hud, .anchor = {1, 1},
                                          .position = {-120, -70}, .size = {190, 90}},
                                         {.text = "0", .fontSize = 56, .color = kHammer, .alignment = TextAlignment::Left});
@@ -230,6 +237,8 @@ HudBuilder::Result HudBuilder::Build(const SettingsBuilder::Result& settings, co
     EndPanels(r, ui, audio);
 
     ui.expressionStaticHolder = UiKit::Node({.name = "Expressions", .parent = hud, .stretch = true})->transform();
+    r.notices = UiKit::Node({.name = "Notices", .parent = hud, .stretch = true})->transform();
+    r.effects = UiKit::Node({.name = "Effects", .parent = hud, .stretch = true})->transform();
     const Templates::Set& templates = Templates::Get();
     ui.expressionTxtPositive = templates.floatingText;
     ui.expressionStaticTxt = templates.staticExpression;

@@ -8,6 +8,7 @@ class Button;
 class GameObject;
 class Kiv_BuyButton;
 class Text;
+class Transform;
 class UpgradeButtonController;
 
 struct HudDesc {
@@ -24,7 +25,8 @@ struct HudDesc {
 //       Upgrades/FireRateButton, HealthButton, SpeedButton
 //   HUD/LevelComplete (score panel): Title, RewardText, NextButton
 //   HUD/LevelFailed (stars panel): Title, Stars/Star_0..2, Confetti, RewardText, RetryButton
-//   HUD/GameOver, HUD/Fade, HUD/MoneyPanel, HUD/GuideButton, HUD/Expressions
+//   HUD/GameOver, HUD/Fade, HUD/MoneyPanel, HUD/GuideButton, HUD/Expressions,
+//   HUD/Notices (short messages of ours), HUD/Effects (sparks of feedback, never read)
 // and wires every field of the settings object's UIController to it.
 class HudBuilder {
 public:
@@ -37,6 +39,8 @@ public:
         Button* nextButton = nullptr;
         Button* retryButton = nullptr;
         Button* restartButton = nullptr;
+        Transform* notices = nullptr;
+        Transform* effects = nullptr;
     };
 
     static Result Build(const SettingsBuilder::Result& settings, const HudDesc& desc);

@@ -3,12 +3,17 @@
 #include "board/Kiv_BuyButton.hpp"
 #include "circuit/Kiv_CircuitManager.hpp"
 #include "content/BattleStarter.hpp"
+#include "content/BoostTrail.hpp"
+#include "content/FullBoardNotice.hpp"
 #include "content/FreeBatteryGrant.hpp"
 #include "content/GameMoments.hpp"
 #include "content/MergeHints.hpp"
+#include "content/MoneyFlight.hpp"
 #include "content/WorldKit.hpp"
 #include "interface/Qor_AudioManager.hpp"
+#include "interface/UIController.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/ui/Text.hpp"
 
 PlayableScene::Result PlayableScene::Build(const PlayableDesc& desc) {
     Result r;
@@ -34,7 +39,14 @@ PlayableScene::Result PlayableScene::Build(const PlayableDesc& desc) {
 void PlayableScene::AddHelpers(Result& r) {
     GameObject* helpers = WorldKit::Object({.name = "SceneHelpers"});
     helpers->AddComponent<FreeBatteryGrant>()->batteryButton = r.hud.buyButtons[0];
-    helpers->AddComponent<GameMoments>()->audio = r.settings.audio;
+    auto* moments = helpers->AddComponent<GameMoments>();
+    moments->audio = r.settings.audio;
+    moments->effects = r.hud.effects;
+    auto* coins = helpers->AddComponent<MoneyFlight>();
+    coins->effects = r.hud.effects;
+    coins->counter = r.settings.ui->totalMoneyTxt;
+    helpers->AddComponent<BoostTrail>()->effects = r.hud.effects;
+    helpers->AddComponent<FullBoardNotice>()->notices = r.hud.notices;
     helpers->AddComponent<BattleStarter>();
     helpers->AddComponent<MergeHints>();
 }

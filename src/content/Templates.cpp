@@ -98,7 +98,7 @@ GameObject* Transformer() {
 
 GameObject* Enemy(const std::shared_ptr<Material>& color) {
     GameObject* root = GameObject::CreateTemplate("Enemy");
-    root->tag = "Enemy";
+    root->SetTag("Enemy");
     WorldKit::Body(root, {.isKinematic = false, .useGravity = false,
                           .constraints = RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionY});
     WorldKit::Box(root, {.size = {1.1f, 2, 1.1f}, .center = {0, 1, 0}, .isTrigger = true});
@@ -132,7 +132,7 @@ GameObject* Enemy(const std::shared_ptr<Material>& color) {
 
 GameObject* Shot() {
     GameObject* root = GameObject::CreateTemplate("Shot");
-    root->tag = "Shot";
+    root->SetTag("Shot");
     WorldKit::Body(root, {.isKinematic = true, .useGravity = false});
     auto* box = WorldKit::Box(root, {.size = {0.35f, 0.35f, 0.35f}, .isTrigger = true});
     auto* shot = root->AddComponent<Kiv_ElectricShot>();

@@ -4,6 +4,7 @@
 
 #include "board/Kiv_TutorialController.hpp"
 #include "circuit/Kiv_Slot.hpp"
+#include "content/CircuitTour.hpp"
 #include "content/ContentData.hpp"
 #include "content/HintAfterStart.hpp"
 #include "content/SceneLayout.hpp"
@@ -19,17 +20,19 @@
 namespace {
 struct BlockSpec {
     std::string hint;
-    bool pointAtShop = false;      // an arrow over the battery button
+    bool pointAtShop = false;      // an arrow over a shop button
+    float arrowX = -355;           // the battery's; the lamp's is 0
     bool worldMarker = false;
     Vector3 marker;                // world point the marker floats over
 };
 
-GameObject* Block(Transform* parent, int index, const BlockSpec& spec) {
-    GameObject* block = WorldKit::Object({.name = "Block_" + std::to_string(index), .parent = parent, .active = false});
+GameObject* Block(Transform* parent, const std::string& name, const BlockSpec& spec) {
+    GameObject* block = WorldKit::Object({.name = name, .parent = parent, .active = false});
     GameObject* hint = WorldKit::Object({.name = "Hint", .parent = block->transform()});
     hint->layer = 5;
     hint->AddComponent<Canvas>()->sortingOrder = 3;
-    block->AddComponent<HintAfterStart>()->hint = hint;
+    auto* waits = block->AddComponent<HintAfterStart>();
+    waits->hint = hint;
     GameObject* panel = UiKit::Panel({.name = "Panel", .parent = hint->transform(), .anchor = {0.5f, 1},
                                       .position = {0, -320}, .size = {1000, 140}},
                                      Color(0.05f, 0.08f, 0.2f, 0.85f))->gameObject();
@@ -37,17 +40,41 @@ GameObject* Block(Transform* parent, int index, const BlockSpec& spec) {
     panel->GetComponent<Graphic>()->raycastTarget = false;
     UiKit::Label({.name = "Text", .parent = panel->transform(), .stretch = true}, {.text = spec.hint, .fontSize = 46});
     if (spec.pointAtShop)
-        UiKit::Label({.name = "Arrow", .parent = hint->transform(), .anchor = {0.5f, 0}, .position = {-355, 330},
+        UiKit::Label({.name = "Arrow", .parent = hint->transform(), .anchor = {0.5f, 0}, .position = {spec.arrowX, 330},
                       .size = {160, 140}},
                      {.text = "▼", .fontSize = 120, .color = Color(1, 0.9f, 0.3f, 1)});
     if (spec.worldMarker) {
         GameObject* marker = WorldKit::Object({.name = "Marker", .parent = block->transform(), .position = spec.marker});
+        waits->marker = marker;
         WorldKit::Mesh(marker, {.shape = PrimitiveType::Sphere, .color = Color(1, 0.9f, 0.3f, 1), .position = {0, 4.2f, 0},
                                 .scale = {0.6f, 0.6f, 0.6f}, .name = "Ball"});
         WorldKit::Mesh(marker, {.shape = PrimitiveType::Box, .color = Color(1, 0.9f, 0.3f, 1), .position = {0, 3.4f, 0},
                                 .scale = {0.2f, 1.0f, 0.2f}, .name = "Stem"});
     }
     return block;
+}
+// After the merge lesson: the circuit beside the board, one hint at a time. The tutorial's last
+// hint ("Destroy the tower!") waits while the tour is up, and comes back after it.
+void AddCircuitTour(TutorialScene::Result& r, Transform* parent, GameObject* lessons) {
+    const CircuitBuilder::Result& circuit = r.level.circuit;
+    const Vector3 battery = circuit.batterySockets[0]->transform()->position();
+    const Vector3 lamp = circuit.lampSockets[0]->transform()->position();
+    const BlockSpec steps[CircuitTour::kSteps] = {
+        {.hint = "The circuit: its sockets take batteries and lamps", .worldMarker = true,
+         .marker = {battery.x, 0, (battery.z + lamp.z) * 0.5f}},
+        {.hint = "A battery in the green socket powers the lamps", .worldMarker = true, .marker = battery},
+        {.hint = "Lit lamps earn money: buy a LAMP for a socket", .pointAtShop = true, .arrowX = 0,
+         .worldMarker = true, .marker = lamp},
+    };
+    GameObject* tourObject = WorldKit::Object({.name = "CircuitTour", .parent = parent, .active = false});
+    auto* tour = lessons->AddComponent<CircuitTour>();
+    tour->tour = tourObject;
+    for (int i = 0; i < CircuitTour::kSteps; ++i)
+        tour->steps.emplace_back(Block(tourObject->transform(), "Step_" + std::to_string(i), steps[i]));
+    for (Kiv_Slot* socket : circuit.batterySockets) tour->batterySockets.emplace_back(socket);
+    for (Kiv_Slot* socket : circuit.lampSockets) tour->lampSockets.emplace_back(socket);
+    GameObject* last = r.tutorial->tutBlocks.back().get();
+    if (auto* waits = last ? last->GetComponent<HintAfterStart>() : nullptr) waits->giveWayTo = tourObject;
 }
 }  // namespace
 
@@ -72,13 +99,15 @@ TutorialScene::Result TutorialScene::Build() {
     r.tutorial = tutorialObject->AddComponent<Kiv_TutorialController>();
     // The blocks wait under one holder, hidden until PLAY, so no hint covers the title.
     GameObject* hints = WorldKit::Object({.name = "Hints", .parent = tutorialObject->transform(), .active = false});
-    for (int i = 0; i < kBlocks; ++i) r.tutorial->tutBlocks.push_back(Block(hints->transform(), i, blocks[i]));
+    for (int i = 0; i < kBlocks; ++i)
+        r.tutorial->tutBlocks.push_back(Block(hints->transform(), "Block_" + std::to_string(i), blocks[i]));
     r.tutorial->tutBlockStarted.resize(kBlocks);
     r.tutorial->tutBlockEnded.resize(kBlocks);
 
     GameObject* lessons = WorldKit::Object({.name = "TutorialHelpers"});
     lessons->AddComponent<StartingFunds>()->amount = ContentData::Current().tutorialStartingMoney;
     lessons->AddComponent<TutorialWiring>()->hints = hints;
+    AddCircuitTour(r, tutorialObject->transform(), lessons);
     PlayableScene::AddHelpers(r.level);
     return r;
 }

@@ -16,7 +16,7 @@ GameObject* WorldKit::Object(const ObjectDesc& desc) {
     t->SetLocalEulerAngles(desc.euler);
     t->SetLocalScale(desc.scale);
     object->layer = desc.layer;
-    object->tag = desc.tag;
+    object->SetTag(desc.tag);
     if (!desc.active) object->SetActive(false);
     return object;
 }

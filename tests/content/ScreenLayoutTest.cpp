@@ -7,6 +7,8 @@
 #include <sstream>
 #include <vector>
 
+#include "board/Kiv_GridController.hpp"
+#include "board/Kiv_Part.hpp"
 #include "board/Kiv_TutorialController.hpp"
 #include "circuit/Kiv_Zone.hpp"
 #include "interface/UIController.hpp"
@@ -146,12 +148,19 @@ protected:
         const float screenArea = screen.width * screen.height;
         std::vector<Box> boxes;
         const GameObject* expressions = Find("HUD/Expressions");
+        const GameObject* notices = Find("HUD/Notices");
+        const GameObject* effects = Find("HUD/Effects");
         for (RectTransform* t : engine->activeScene().FindObjectsOfType<RectTransform>()) {
             GameObject* o = t->gameObject();
             const Rect r = t->ScreenRect();
             const bool fullScreen = r.width * r.height > 0.8f * screenArea;
             const Transform* parent = o->transform()->parent();
-            const bool floating = expressions && parent == expressions->transform();
+            const bool floating = (expressions && parent == expressions->transform()) ||
+                                  (notices && parent == notices->transform());
+            // Sparks of feedback (coins, flashes, rings) fly over everything and are never read.
+            bool spark = false;
+            for (const Transform* up = parent; up && effects; up = up->parent()) spark = spark || up == effects->transform();
+            if (spark) continue;
             const Image* image = o->GetComponent<Image>();
             const Image* parentImage = parent ? parent->gameObject()->GetComponent<Image>() : nullptr;
             const bool onBackdrop = parentImage && RectTransform::Of(parent->gameObject())->ScreenRect().width *
@@ -217,6 +226,18 @@ TEST_P(ScreenLayoutTest, PanelsAndFloatingTextsNeverLieOverEachOther) {
         ExpectNoPanelOverlaps("the tutorial's hint " + std::to_string(i));
         blocks[i]->SetActive(false);
     }
+    // And each step of the circuit tour that follows the merge lesson.
+    GameObject* tour = Find("Tutorial/CircuitTour");
+    ASSERT_TRUE(tour);
+    tour->SetActive(true);
+    for (int i = 0; i < tour->transform()->childCount(); ++i) {
+        GameObject* step = tour->transform()->GetChild(i)->gameObject();
+        for (int j = 0; j < tour->transform()->childCount(); ++j) tour->transform()->GetChild(j)->gameObject()->SetActive(i == j);
+        engine->RunFrames(1);
+        ExpectFramed("the circuit tour's " + step->name);
+        ExpectNoPanelOverlaps("the circuit tour's " + step->name);
+    }
+    tour->SetActive(false);
 
     PlayLevel();
     UIController* ui = UIController::Instance.get();
@@ -225,7 +246,13 @@ TEST_P(ScreenLayoutTest, PanelsAndFloatingTextsNeverLieOverEachOther) {
     ui->SpawnStaticExpressionPositive(true);  // a quick run of merges
     ui->SpawnExpressionPositive();
     ui->StartCoroutine(ui->SpawnPositiveCash(120, {540, 900, 0}, {200, 1850, 0}, 1.0f));
-    engine->RunFrames(2);
+    // A buy that the full board refuses says so over the shop.
+    Kiv_GridController* grid = Kiv_GridController::Instance.get();
+    while (grid->UsedSlots() < grid->MaxSlots()) ASSERT_TRUE(grid->AddPart(Kiv_PartType::Lamp, 1, false));
+    GameController::Instance->currentMoney = 100000;
+    engine->RunFrames(1);
+    Tap("HUD/Shop/BatteryButton");
+    ASSERT_TRUE(Find("HUD/Notices/Notice"));
     ExpectNoPanelOverlaps("a busy battle");
 
     RunSeconds(2);

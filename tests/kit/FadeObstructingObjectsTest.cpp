@@ -17,11 +17,11 @@ struct FadeObstructing : ::testing::Test {
     void SetUp() override {
         engine.NewScene("Test");
         player = GameObject::Create("Player");
-        player->tag = "Player";
+        player->SetTag("Player");
         body = player->AddComponent<Rigidbody>();
         body->isKinematic = true;
         GameObject* slab = GameObject::Create("Platform");
-        slab->tag = "Platform";
+        slab->SetTag("Platform");
         slab->transform()->SetPosition({0, 0, -5});
         slab->AddComponent<BoxCollider>();
         platform = slab->AddComponent<MeshRenderer>();

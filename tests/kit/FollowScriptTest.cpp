@@ -7,7 +7,7 @@ TEST(FollowScript, FindsTheTaggedObjectsChildAndFollowsOnlyItsAxes) {
     Engine engine;
     engine.NewScene("Test");
     GameObject* holder = GameObject::Create("Magnet");
-    holder->tag = "Iron";
+    holder->SetTag("Iron");
     GameObject* lead = GameObject::Create("Lead", holder->transform());
     lead->transform()->SetPosition({5, 7, 9});
     GameObject* follower = GameObject::Create("Follower");

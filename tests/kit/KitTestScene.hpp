@@ -9,7 +9,7 @@ namespace kittest {
 // The main camera at (0, 0, −10) looking along +Z, on a 1080×1920 screen.
 inline Camera* MakeMainCamera(Vector3 position = {0, 0, -10}) {
     GameObject* go = GameObject::Create("Main Camera");
-    go->tag = "MainCamera";
+    go->SetTag("MainCamera");
     go->transform()->SetPosition(position);
     return go->AddComponent<Camera>();
 }

@@ -19,7 +19,7 @@ TEST(SlowDownTrigger, OnlyItsTagStartsTheSlowMotion) {
     other->AddComponent<BoxCollider>();
     other->AddComponent<Rigidbody>()->isKinematic = true;
     GameObject* target = GameObject::Create("Target");
-    target->tag = "Target";
+    target->SetTag("Target");
     target->transform()->SetPosition({-5, 0, 0});
     target->AddComponent<BoxCollider>();
     target->AddComponent<Rigidbody>()->isKinematic = true;

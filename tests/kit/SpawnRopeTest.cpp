@@ -17,7 +17,7 @@ struct SpawnRopes : ::testing::Test {
     void SetUp() override {
         engine.NewScene("Test");
         segment = GameObject::CreateTemplate("Segment");
-        segment->tag = "Rope";
+        segment->SetTag("Rope");
         segment->AddComponent<Rigidbody>();
         segment->AddComponent<SphereCollider>()->radius = 0.1f;
         segment->AddComponent<CharacterJoint>();

@@ -24,8 +24,10 @@ export function makeGame(page) {
     if (!place) throw new Error(`"${selector}" is not on the screen`);
     return { x: place[0], y: place[1] };
   }
+  // Fingers by id (0 unless told): a touchStart or touchMove names every finger down, a touchEnd the
+  // fingers that lift (none: all of them).
   const touch = async (type, points) =>
-    (await cdp).send('Input.dispatchTouchEvent', { type, touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: 0 })) });
+    (await cdp).send('Input.dispatchTouchEvent', { type, touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: p.id || 0 })) });
 
   async function tap(selector) {
     const at = await placeOf(selector);
@@ -74,5 +76,5 @@ export function makeGame(page) {
     };
   }
 
-  return { run, step, get, pref, tap, drag, until, animationFrames, placeOf, progress };
+  return { run, step, get, pref, touch, tap, drag, until, animationFrames, placeOf, progress };
 }

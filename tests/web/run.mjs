@@ -1,7 +1,8 @@
 // The browser build in Debian's headless Chromium, in a phone's shape (390 x 844 CSS pixels at
 // ratio 3, touch): it loads cleanly, shows the tutorial, is played by touch through the tutorial
 // into level 2, keeps the progress in IndexedDB across a reload and a hidden page, and survives a
-// damaged save. Run by ./test; exits non-zero on the first failure.
+// damaged save, and takes a second finger as the secondary button. Run by ./test; exits non-zero on
+// the first failure, and on a run that hangs.
 import assert from 'node:assert/strict';
 import { launch, openGame, phone, serveSite } from './browser.mjs';
 import { makeGame } from './game.mjs';
@@ -127,7 +128,44 @@ test('a damaged save in IndexedDB neither crashes the game nor wipes the board',
   await page.close();
 });
 
+test('a second finger is the secondary button, and the pointer stays with the first', async () => {
+  const page = await openGame(shared.context, shared.url);
+  const game = makeGame(page);
+  await game.step('frames 30');
+  const first = { x: 120, y: 300, id: 1 };
+  const second = { x: 280, y: 520, id: 2 };
+  const pointer = async () => {
+    await game.animationFrames(2);
+    return game.step('pointer');
+  };
+  const expectedX = await page.evaluate((x) => x * document.getElementById('canvas').width /
+                                               document.getElementById('canvas').clientWidth, first.x);
+  await game.touch('touchStart', [first]);
+  let seen = await pointer();
+  assert.equal(seen.primary, true);
+  assert.equal(seen.secondary, false);
+  await game.touch('touchStart', [first, second]);
+  seen = await pointer();
+  assert.equal(seen.primary, true);
+  assert.equal(seen.secondary, true, 'the second finger reaches the game as the secondary button');
+  assert.ok(Math.abs(seen.at.x - expectedX) < 2, `the pointer follows the first finger: ${JSON.stringify(seen.at)}`);
+  await game.touch('touchEnd', [second]);  // the second finger lifts
+  seen = await pointer();
+  assert.equal(seen.primary, true);
+  assert.equal(seen.secondary, false);
+  await game.touch('touchEnd', []);
+  seen = await pointer();
+  assert.equal(seen.primary, false);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
 const out = process.env.VL_WEB_TEST_OUT || '/tmp';
+// A page that never answers must fail the run, not hold it up until the CI's own limit.
+setTimeout(() => {
+  console.log('FAIL the web tests did not finish within 20 minutes');
+  process.exit(1);
+}, 20 * 60 * 1000).unref();
 const server = await serveSite();
 const browser = await launch();
 let failed = 0;

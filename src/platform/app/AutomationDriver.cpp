@@ -374,6 +374,13 @@ bool AutomationDriver::RunVerb(StepContext& step) {
         if (!wantArgs(1, 1, "pref KEY")) return false;
         step.result["pref"] = step.arg(0);
         step.result["value"] = PlayerPrefs::HasKey(step.arg(0)) ? Json(PlayerPrefs::GetInt(step.arg(0))) : Json(nullptr);
+    } else if (verb == "pointer") {
+        // As the game read it in the last frame, whichever host fed it: a check that a mouse or a
+        // finger reached the game, not only the host.
+        if (!wantArgs(0, 0, "pointer")) return false;
+        step.result["primary"] = Input::GetMouseButton(static_cast<int>(PointerButton::Primary));
+        step.result["secondary"] = Input::GetMouseButton(static_cast<int>(PointerButton::Secondary));
+        step.result["at"] = pointJson(Vector2(Input::mousePosition()));
     } else if (verb == "screenshot") {
         if (!wantArgs(1, 1, "screenshot FILE")) return false;
         std::string error = "screenshots need the window host; this run has no picture";

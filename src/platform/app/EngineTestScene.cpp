@@ -16,7 +16,7 @@ void EngineTestScene::Build(Scene& scene) {
 
     GameObject* marker = scene.CreateGameObject("Marker");
     marker->transform()->SetPosition({2, 0, -1});
-    marker->tag = "Respawn";
+    marker->SetTag("Respawn");
 }
 
 std::vector<SceneManager::Entry> EngineTestScene::BuildList() { return {{"EngineTest", &EngineTestScene::Build}}; }

@@ -17,7 +17,7 @@ Json Vector(const Vector3& v) { return SceneDump::Tidy(Json(v)); }
 
 std::optional<Json> GameObjectField(const GameObject& object, const std::string& name) {
     if (name == "name") return Json(object.name);
-    if (name == "tag") return Json(object.tag);
+    if (name == "tag") return Json(object.tag());
     if (name == "layer") return Json(object.layer);
     if (name == "active") return Json(object.activeInHierarchy());
     if (name == "activeSelf") return Json(object.activeSelf());

@@ -48,8 +48,7 @@ Scene* Component::scene() const { return gameObject_ ? gameObject_->scene() : nu
 std::string Component::GetName() const { return gameObject_ ? gameObject_->name : std::string(); }
 
 const std::string& Component::tag() const {
-    static const std::string none = "Untagged";
-    return gameObject_ ? gameObject_->tag : none;
+    return gameObject_ ? gameObject_->tag() : GameObject::kUntagged;
 }
 
 bool Component::CompareTag(const std::string& other) const { return tag() == other; }

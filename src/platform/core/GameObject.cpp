@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/core/BlockPool.hpp"
 #include "platform/core/Scene.hpp"
@@ -62,7 +63,7 @@ GameObject::GameObject(Scene* scene, std::string objectName) : name(std::move(ob
 }
 
 GameObject::GameObject(Scene* scene, const GameObject& original)
-    : name(original.name), tag(original.tag), layer(original.layer), scene_(scene), activeSelf_(original.activeSelf_) {
+    : name(original.name), layer(original.layer), tag_(original.tag_), scene_(scene), activeSelf_(original.activeSelf_) {
     components_.reserve(original.components_.size());
     auto transform = std::make_unique<Transform>(*original.transform_);
     transform->children_.reserve(original.transform_->children_.size());
@@ -100,6 +101,12 @@ void GameObject::ForgetActiveInHierarchy() {
     if (!activeKnown_) return;
     activeKnown_ = false;
     for (Transform* child : transform_->children()) child->gameObject()->ForgetActiveInHierarchy();
+}
+
+void GameObject::SetTag(std::string tag) {
+    if (tag == tag_) return;
+    const std::string previous = std::exchange(tag_, std::move(tag));
+    if (scene_) scene_->Retag(this, previous);
 }
 
 void GameObject::SetActive(bool active) {

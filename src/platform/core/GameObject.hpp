@@ -35,14 +35,19 @@ public:
     static void* operator new(std::size_t size);
     static void operator delete(void* block, std::size_t size);
 
+    // The tag of a new object; the scene keeps no index of it, since nothing looks it up.
+    inline static const std::string kUntagged = "Untagged";
+
     std::string name;
-    std::string tag = "Untagged";
     int layer = 0;
 
     std::string GetName() const override { return name; }
     Transform* transform() const { return transform_; }
     Scene* scene() const { return scene_; }
-    bool CompareTag(const std::string& other) const { return tag == other; }
+    const std::string& tag() const { return tag_; }
+    // Through the scene, which keeps an index of its objects by tag for FindWithTag.
+    void SetTag(std::string tag);
+    bool CompareTag(const std::string& other) const { return tag_ == other; }
 
     bool activeSelf() const { return activeSelf_; }
     // Kept until this object or one above it is switched or moved.
@@ -86,6 +91,7 @@ private:
     friend class Scene;
     bool WorkOutActiveInHierarchy() const;
 
+    std::string tag_ = kUntagged;
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;

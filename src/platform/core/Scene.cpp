@@ -42,6 +42,7 @@ GameObject* Scene::CreateCopyOf(const GameObject& original, Transform* parent) {
     raw->sceneSlot_ = static_cast<int>(objects_.size());
     objects_.push_back(std::move(object));
     if (parent) parent->AttachChild(raw->transform());
+    ListTag(raw);
     OnComponentAttached(raw->transform());
     return raw;
 }
@@ -51,6 +52,7 @@ void Scene::Adopt(std::unique_ptr<GameObject> object) {
     raw->scene_ = this;
     raw->sceneSlot_ = static_cast<int>(objects_.size());
     objects_.push_back(std::move(object));
+    ListTag(raw);
     for (auto& c : raw->components_) {
         TakeSlot(c.get());
         // A survivor enabled just before the load has not started yet: it starts here.
@@ -65,18 +67,37 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
     return roots;
 }
 
+template <class Fn>
+void Scene::ForEachWithTag(const std::string& tag, Fn&& fn) const {
+    auto wanted = [](const GameObject* object) {
+        return object && object->activeInHierarchy() && !object->destroyRequested();
+    };
+    if (tag == GameObject::kUntagged) {
+        for (const auto& object : objects_)
+            if (wanted(object.get()) && object->tag_ == tag && !fn(object.get())) return;
+        return;
+    }
+    auto list = tagLists_.find(tag);
+    if (list == tagLists_.end()) return;
+    for (const TagEntry& e : list->second.entries)
+        if (wanted(e.object) && !fn(e.object)) return;
+}
+
 GameObject* Scene::FindWithTag(const std::string& tag) const {
-    for (const auto& object : objects_)
-        if (object && object->tag == tag && object->activeInHierarchy() && !object->destroyRequested())
-            return object.get();
-    return nullptr;
+    GameObject* found = nullptr;
+    ForEachWithTag(tag, [&](GameObject* object) {
+        found = object;
+        return false;
+    });
+    return found;
 }
 
 std::vector<GameObject*> Scene::FindGameObjectsWithTag(const std::string& tag) const {
     std::vector<GameObject*> found;
-    for (const auto& object : objects_)
-        if (object && object->tag == tag && object->activeInHierarchy() && !object->destroyRequested())
-            found.push_back(object.get());
+    ForEachWithTag(tag, [&](GameObject* object) {
+        found.push_back(object);
+        return true;
+    });
     return found;
 }
 
@@ -138,6 +159,50 @@ Scene::KindList& Scene::ListOf(const ComponentKind& kind) const {
             if (c && kind.Matches(*c)) list.entries.push_back({c->sceneSlot_, c});
     }
     return list;
+}
+
+// ---- tag lists -----------------------------------------------------------------------------
+
+bool Scene::Holds(const GameObject* object) const {
+    const int slot = object->sceneSlot_;
+    return slot >= 0 && slot < static_cast<int>(objects_.size()) && objects_[static_cast<std::size_t>(slot)].get() == object;
+}
+
+void Scene::ListTag(GameObject* object) {
+    if (object->tag_ == GameObject::kUntagged) return;
+    auto& entries = tagLists_[object->tag_].entries;
+    // A new object goes at the end; only a retagged one lands in between.
+    auto at = std::lower_bound(entries.begin(), entries.end(), object->sceneSlot_,
+                               [](const TagEntry& e, int s) { return e.slot < s; });
+    entries.insert(at, {object->sceneSlot_, object});
+}
+
+void Scene::UnlistTag(GameObject* object, const std::string& tag) {
+    if (tag == GameObject::kUntagged) return;
+    auto list = tagLists_.find(tag);
+    if (list == tagLists_.end()) return;
+    auto& entries = list->second.entries;
+    auto found = std::lower_bound(entries.begin(), entries.end(), object->sceneSlot_,
+                                  [](const TagEntry& e, int s) { return e.slot < s; });
+    if (found == entries.end() || found->object != object) return;
+    found->object = nullptr;
+    // Closed once holes are half the list, so a tag whose objects come and go stays short.
+    if (++list->second.holes * 2 >= entries.size()) CloseTagHoles(list->second);
+}
+
+void Scene::CloseTagHoles(TagList& list) {
+    std::size_t kept = 0;
+    for (const TagEntry& e : list.entries)
+        if (e.object) list.entries[kept++] = {e.object->sceneSlot_, e.object};
+    list.entries.resize(kept);
+    list.holes = 0;
+}
+
+void Scene::Retag(GameObject* object, const std::string& previous) {
+    // An object still being made is listed once it has its slot.
+    if (!Holds(object)) return;
+    UnlistTag(object, previous);
+    ListTag(object);
 }
 
 // ---- lifecycle -----------------------------------------------------------------------------
@@ -279,8 +344,8 @@ void Scene::DestroyGameObjectNow(GameObject* root) {
 
 void Scene::Forget(GameObject* object) {
     for (auto& c : object->components_) GiveUpSlot(c.get());
-    if (object->sceneSlot_ >= 0 && object->sceneSlot_ < static_cast<int>(objects_.size()) &&
-        objects_[object->sceneSlot_].get() == object) {
+    if (Holds(object)) {
+        UnlistTag(object, object->tag_);
         // Detach children pointers so the transform's destructor finds nothing to fix.
         object->transform()->children_.clear();
         object->transform()->parent_ = nullptr;
@@ -330,6 +395,7 @@ std::vector<std::unique_ptr<GameObject>> Scene::Unload(bool keepSurvivors) {
     std::vector<GameObject*> keptAll;
     for (GameObject* root : survivors) CollectHierarchy(root, keptAll);
     for (GameObject* object : keptAll) {
+        UnlistTag(object, object->tag_);
         for (auto& c : object->components_) {
             GiveUpSlot(c.get());
             c->sceneSlot_ = -1;
@@ -367,6 +433,7 @@ void Scene::Compact() {
     if (objectsDue) {
         objectHoles_ = 0;
         CloseHoles(objects_);
+        for (auto& [tag, list] : tagLists_) CloseTagHoles(list);
     }
     if (!componentsDue) return;
     componentHoles_ = 0;

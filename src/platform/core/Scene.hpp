@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/ComponentKind.hpp"
@@ -31,6 +32,8 @@ public:
     // `parent`; only while building, so nothing is woken or re-placed.
     GameObject* CreateCopyOf(const GameObject& original, Transform* parent);
     std::vector<GameObject*> GetRootGameObjects() const;
+    // The active objects of a tag in creation order, from the scene's index of tags (the
+    // default tag is not indexed, so asking for it walks every object).
     GameObject* FindWithTag(const std::string& tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
     GameObject* Find(const std::string& path) const;
@@ -55,6 +58,8 @@ public:
     void WakeComponent(Component* component);
     void EnableComponent(Component* component);
     void DisableComponent(Component* component);
+    // An object of this scene changed its tag from `previous`.
+    void Retag(GameObject* object, const std::string& previous);
 
     // Frame passes.
     void RunPendingStarts();
@@ -103,6 +108,22 @@ private:
     };
     KindList& ListOf(const ComponentKind& kind) const;
 
+    // One tag's objects in objects_ order, kept like the kind lists: a leaving object's entry is
+    // nulled and keeps its slot, so the entries stay sorted by slot until the holes are closed.
+    struct TagEntry {
+        int slot;
+        GameObject* object;
+    };
+    struct TagList {
+        std::vector<TagEntry> entries;
+        std::size_t holes = 0;
+    };
+    bool Holds(const GameObject* object) const;
+    void ListTag(GameObject* object);
+    void UnlistTag(GameObject* object, const std::string& tag);
+    static void CloseTagHoles(TagList& list);
+    template <class Fn> void ForEachWithTag(const std::string& tag, Fn&& fn) const;
+
     std::string name_;
     int buildIndex_ = -1;
     bool runsLifecycle_ = true;
@@ -120,6 +141,7 @@ private:
         std::uint32_t generation;
     };
     std::vector<PendingStart> pendingStart_;
+    std::unordered_map<std::string, TagList> tagLists_;
     mutable std::array<KindList, ComponentKind::kMaxKinds> kindLists_;
     mutable std::uint32_t listedKinds_ = 0;
     mutable std::uint32_t listedPerClassKinds_ = 0;  // those of listedKinds_ answered once per class

@@ -176,6 +176,28 @@ TEST_F(AutomationDriverTest, ScriptFeedsPointerAndKeysAndWritesOneLinePerStep) {
     EXPECT_EQ(lines[8]["frame"], 15); // drag: press frame, four moves, release frame
 }
 
+TEST_F(AutomationDriverTest, PointerStepReportsTheButtonsTheLastFrameRead) {
+    const int result = Run(
+        "press 10 20\n"
+        "pointer\n"  // no frame yet: the game has not read the press
+        "frames 1\n"
+        "press 30 40 secondary\n"
+        "frames 1\n"
+        "pointer\n"
+        "release\n"
+        "release secondary\n"
+        "frames 1\n"
+        "pointer\n");
+    ASSERT_EQ(result, 0) << err.str();
+    auto lines = Output();
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[1]["primary"], false);
+    EXPECT_EQ(lines[5]["primary"], true);
+    EXPECT_EQ(lines[5]["secondary"], true);
+    EXPECT_EQ(lines[5]["at"], Json::parse(R"({"x":30,"y":40})"));
+    EXPECT_EQ(lines[9]["secondary"], false);
+}
+
 TEST_F(AutomationDriverTest, DumpListsObjectsWithFieldsAndRefsAsPaths) {
     ASSERT_TRUE(driver.RunStep("frames 1", 1));
     ASSERT_TRUE(driver.RunStep("dump", 2));
@@ -317,7 +339,7 @@ TEST_F(AutomationDriverTest, TapObjectTapsWhereTheMainCameraSeesIt) {
     EXPECT_NE(err.str().find("no main camera"), std::string::npos) << err.str();
 
     GameObject* eye = GameObject::Create("Eye");
-    eye->tag = "MainCamera";
+    eye->SetTag("MainCamera");
     eye->AddComponent<Camera>();
     eye->transform()->SetPosition({0, 0, -10});
     GameObject::Find("Board/Cell_0")->transform()->SetPosition({0, 0, -20});  // behind the camera

@@ -48,7 +48,7 @@ struct Fixture {
         engine.NewScene("Test");
         target = GameObject::Create("Target");
         tmpl = GameObject::CreateTemplate("Turret");
-        tmpl->tag = "Enemy";
+        tmpl->SetTag("Enemy");
         tmpl->layer = 3;
         gun = tmpl->AddComponent<Gun>(&log);
         GameObject* barrelObject = GameObject::Create("Barrel", tmpl->transform());
@@ -71,7 +71,7 @@ TEST(Instantiate, RefsInsideTheCopyPointIntoItAndOutsideRefsStay) {
     GameObject* copy = Object::Instantiate(f.tmpl);
     ASSERT_NE(nullptr, copy);
     EXPECT_EQ("Turret(Clone)", copy->name);
-    EXPECT_EQ("Enemy", copy->tag);
+    EXPECT_EQ("Enemy", copy->tag());
     EXPECT_EQ(3, copy->layer);
     auto* gun = copy->GetComponent<Gun>();
     ASSERT_NE(nullptr, gun);

@@ -77,7 +77,7 @@ TEST(FrameOrder, CallbacksRoutinesAndDestructionFollowTheFrame) {
     engine.AddSystem<StepMarker>().log = &log;
     const float dt = 0.02f;  // exactly one fixed step per frame
     GameObject* eye = GameObject::Create("Camera");  // at the origin, looking along +Z
-    eye->tag = "MainCamera";
+    eye->SetTag("MainCamera");
     eye->AddComponent<Camera>();
     const Vector2 screenCentre{engine.input().screenWidth / 2.0f, engine.input().screenHeight / 2.0f};
 

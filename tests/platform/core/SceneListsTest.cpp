@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/core/ComponentKind.hpp"
@@ -142,4 +143,64 @@ TEST(SceneLists, KindListsTakeInEveryComponentOfTheirKind) {
     Component* bar3 = GameObject::Create("F")->AddComponent<Bar>();
     EXPECT_EQ((std::vector<Component*>{foo1, foo3, fooBar1, fooBar2}), Listed(scene, kFoos));
     EXPECT_EQ((std::vector<Component*>{bar1, bar3}), Listed(scene, kBars));
+}
+
+namespace {
+const std::vector<std::string> kTags = {"Enemy", "Target", "Shot", GameObject::kUntagged};
+
+// What the tag queries answered before the scene kept an index: a walk over every object.
+std::vector<GameObject*> WalkedWithTag(const Scene& scene, const std::string& tag) {
+    std::vector<GameObject*> found;
+    for (const auto& object : scene.objects())
+        if (object && object->tag() == tag && object->activeInHierarchy() && !object->destroyRequested())
+            found.push_back(object.get());
+    return found;
+}
+
+void ExpectTagQueriesMatchTheWalk(const Scene& scene, const std::string& when) {
+    for (const std::string& tag : kTags) {
+        const std::vector<GameObject*> walked = WalkedWithTag(scene, tag);
+        EXPECT_EQ(walked, scene.FindGameObjectsWithTag(tag)) << tag << " " << when;
+        EXPECT_EQ(walked.empty() ? nullptr : walked.front(), scene.FindWithTag(tag)) << tag << " " << when;
+    }
+}
+}  // namespace
+
+// Tagged objects are made, copied from templates, retagged, put to sleep, moved under sleeping
+// parents and destroyed, and survive scene loads, while the lists keep holes and close them; the
+// tag queries must answer exactly what a walk over the scene answers, in the same order.
+TEST(SceneLists, TagQueriesFollowTheSceneThroughChurn) {
+    Engine engine;
+    engine.sceneManager().SetBuildList({{"Churn", [](Scene&) { GameObject::Create("Built")->SetTag("Target"); }}});
+    engine.LoadSceneNow(0);
+    GameObject* enemyTemplate = GameObject::CreateTemplate("EnemyTemplate");
+    enemyTemplate->SetTag("Enemy");
+    GameObject::Create("Child", enemyTemplate->transform())->SetTag("Shot");
+    std::vector<Ref<GameObject>> live;
+    for (int frame = 0; frame < 80; ++frame) {
+        Scene* scene = &engine.activeScene();
+        for (int i = 0; i < 6; ++i) {
+            GameObject* object = i % 3 == 0 ? Object::Instantiate(enemyTemplate) : GameObject::Create("Plain");
+            if (i % 3 == 1) object->SetTag(kTags[static_cast<std::size_t>(frame + i) % kTags.size()]);
+            if (i == 5) {
+                Object::DestroyImmediate(object);
+                continue;
+            }
+            live.emplace_back(object);
+        }
+        std::erase_if(live, [](const Ref<GameObject>& o) { return !o; });
+        const std::size_t n = live.size();
+        // An older object changes its tag: it takes its creation place in its new tag's list.
+        live[(frame * 7) % n]->SetTag(kTags[static_cast<std::size_t>(frame) % kTags.size()]);
+        if (frame % 3 == 0) live[(frame * 5) % n]->SetActive(false);
+        if (frame % 4 == 0) live[(frame * 3) % n]->SetActive(true);
+        if (frame % 5 == 0 && n > 2) live[n - 1]->transform()->SetParent(live[n / 2]->transform());
+        if (frame % 9 == 0 && n > 1) live[(frame * 11) % n]->dontDestroyOnLoad = true;
+        if (n > 8) Object::Destroy(live[n / 3].get());
+        if (n > 8 && frame % 2 == 0) Object::DestroyImmediate(live[n / 4].get());
+        ExpectTagQueriesMatchTheWalk(*scene, "before frame " + std::to_string(frame));
+        engine.Frame(kFrame);
+        if (frame % 20 == 19) engine.LoadSceneNow(0);
+        ExpectTagQueriesMatchTheWalk(engine.activeScene(), "after frame " + std::to_string(frame));
+    }
 }

@@ -32,10 +32,10 @@ TEST(SceneQueries, FindInCreationOrderAndSkipInactiveUnlessAsked) {
     GameObject::Create("A", off->transform())->AddComponent<Marker>(1);  // under an inactive parent
     root->AddComponent<Special>(2);
     GameObject* tagged = GameObject::Create("Tagged", root->transform());
-    tagged->tag = "Player";
+    tagged->SetTag("Player");
     tagged->AddComponent<Marker>(3);
     GameObject* hiddenTagged = GameObject::Create("HiddenTagged");
-    hiddenTagged->tag = "Player";
+    hiddenTagged->SetTag("Player");
     hiddenTagged->SetActive(false);
     hiddenTagged->AddComponent<Marker>(4);
     GameObject::Create("B")->AddComponent<Marker>(5)->SetEnabled(false);  // disabled still counts

@@ -14,7 +14,7 @@ struct Cameras : ::testing::Test {
         engine.input().screenWidth = 1080;
         engine.input().screenHeight = 1920;
         GameObject* go = GameObject::Create("Main Camera");
-        go->tag = "MainCamera";
+        go->SetTag("MainCamera");
         go->transform()->SetPosition({1, 8, -6});
         go->transform()->SetEulerAngles({50, 10, 0});
         camera = go->AddComponent<Camera>();
@@ -31,7 +31,7 @@ void ExpectNear(Vector3 a, Vector3 b, float tolerance) {
 TEST_F(Cameras, MainIsTheFirstEnabledTaggedCameraOfTheActiveScene) {
     EXPECT_EQ(Camera::main(), camera);
     GameObject* second = GameObject::Create("Second");
-    second->tag = "MainCamera";
+    second->SetTag("MainCamera");
     Camera* other = second->AddComponent<Camera>();
     EXPECT_EQ(Camera::main(), camera);
     camera->SetEnabled(false);
@@ -40,7 +40,7 @@ TEST_F(Cameras, MainIsTheFirstEnabledTaggedCameraOfTheActiveScene) {
     EXPECT_EQ(Camera::main(), camera);
     camera->gameObject()->SetActive(false);
     EXPECT_EQ(Camera::main(), other);
-    second->tag = "Untagged";
+    second->SetTag("Untagged");
     EXPECT_EQ(Camera::main(), nullptr);
     engine.NewScene("Next");
     EXPECT_EQ(Camera::main(), nullptr);

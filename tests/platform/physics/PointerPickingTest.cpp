@@ -19,7 +19,7 @@ struct Picking : ::testing::Test {
         engine.input().screenWidth = 1000;
         engine.input().screenHeight = 2000;
         GameObject* cam = GameObject::Create("Camera");
-        cam->tag = "MainCamera";
+        cam->SetTag("MainCamera");
         camera = cam->AddComponent<Camera>();
     }
     Vector2 PixelOf(Vector3 world) {
@@ -115,7 +115,7 @@ TEST_F(Picking, IgnoredLayerControlsAndMissesGetNothing) {
 }
 
 TEST_F(Picking, NoMainCameraNoPress) {
-    camera->gameObject()->tag = "Untagged";
+    camera->gameObject()->SetTag("Untagged");
     MakeBox("Box", {0, 0, 10}, &log);
     engine.input().PressPointer(PixelOf({0, 0, 10}));
     EXPECT_TRUE(Frame().empty());

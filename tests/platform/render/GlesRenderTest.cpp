@@ -68,7 +68,7 @@ protected:
 
 TEST_F(GlesRenderTest, DrawsTheBoxWhereTheCameraSeesItAndTheOverlayTextOnTop) {
     GameObject* eye = GameObject::Create("Main Camera");
-    eye->tag = "MainCamera";
+    eye->SetTag("MainCamera");
     eye->transform()->SetPosition({0, 0, -10});
     auto* camera = eye->AddComponent<Camera>();
     camera->backgroundColor = Color(0.1f, 0.1f, 0.25f, 1);

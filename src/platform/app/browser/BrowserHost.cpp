@@ -18,16 +18,17 @@
 #include "platform/app/HostOptions.hpp"
 #include "platform/app/browser/BrowserDataFolder.hpp"
 #include "platform/app/browser/BrowserPointer.hpp"
-#include "platform/app/browser/FrameSkippingBackend.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/audio/openal/OpenALAudioOutput.hpp"
 #include "platform/input/KeyCode.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/FrameSkippingBackend.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/render/gles3/GlesRenderBackend.hpp"
 #include "platform/services/HapticsService.hpp"
 #include "platform/services/browser/BrowserHapticsService.hpp"
 #include "platform/time/Engine.hpp"
+#include "platform/time/LiveFrameSteps.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Transform.hpp"
@@ -73,7 +74,12 @@ void AnimationFrame() {
     if (dt <= 0 || dt > 0.25) dt = 1.0 / 60.0;
     page.lastFrameMs = now;
     FollowCanvasSize();
-    page.engine->Frame(static_cast<float>(dt));
+    const LiveFrameSteps steps = LiveFrameSteps::For(static_cast<float>(dt));
+    for (int i = 0; i < steps.count; ++i) {
+        page.drawing->skipping = i + 1 < steps.count;
+        page.engine->Frame(steps.seconds);
+    }
+    page.drawing->skipping = false;
     BrowserDataFolder::Flush();
     if (++page.framesShown == 1) EM_ASM({ if (Module.voltlaneFirstFrame) Module.voltlaneFirstFrame(); });
     EM_ASM({ Module.voltlaneFramesShown = $0; }, static_cast<double>(page.framesShown));

@@ -3,6 +3,10 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <optional>
+
+#include "platform/input/Input.hpp"
+#include "platform/math/Vector2.hpp"
 #include "platform/time/Engine.hpp"
 
 namespace {
@@ -10,75 +14,56 @@ constexpr const char* kCanvas = "#canvas";
 
 BrowserPointer& Of(void* data) { return *static_cast<BrowserPointer*>(data); }
 
-const EmscriptenTouchPoint* FindTouch(const EmscriptenTouchEvent& event, long id, bool changedOnly) {
-    for (int i = 0; i < event.numTouches; ++i)
-        if (event.touches[i].identifier == id && (!changedOnly || event.touches[i].isChanged)) return &event.touches[i];
-    return nullptr;
-}
+using TouchFeed = void (Input::*)(int finger, Vector2 position);
 
-EM_BOOL OnTouchStart(int, const EmscriptenTouchEvent* event, void* data) {
-    BrowserPointer& pointer = Of(data);
-    pointer.StartSoundOnce();
-    for (int i = 0; i < event->numTouches; ++i) {
-        const EmscriptenTouchPoint& touch = event->touches[i];
-        if (!touch.isChanged) continue;
-        if (pointer.primaryTouch < 0 && !pointer.mouseDown) {
-            pointer.primaryTouch = touch.identifier;
-            pointer.PressAt(touch.targetX, touch.targetY);
-        } else if (pointer.secondaryTouch < 0 && touch.identifier != pointer.primaryTouch) {
-            pointer.secondaryTouch = touch.identifier;
-            pointer.SecondaryChanged(true);
-        }
+// Only the fingers that changed in this event: the others are already where the game has them.
+EM_BOOL FeedTouches(const EmscriptenTouchEvent& event, BrowserPointer& pointer, TouchFeed feed) {
+    Input& input = pointer.engine().input();
+    for (int i = 0; i < event.numTouches; ++i) {
+        const EmscriptenTouchPoint& touch = event.touches[i];
+        if (touch.isChanged)
+            (input.*feed)(static_cast<int>(touch.identifier), pointer.PixelOf(touch.targetX, touch.targetY));
     }
     return EM_TRUE;  // no scrolling, zooming or mouse events made up from the touch
 }
 
+EM_BOOL OnTouchStart(int, const EmscriptenTouchEvent* event, void* data) {
+    Of(data).StartSoundOnce();
+    return FeedTouches(*event, Of(data), &Input::TouchDown);
+}
+
 EM_BOOL OnTouchMove(int, const EmscriptenTouchEvent* event, void* data) {
-    BrowserPointer& pointer = Of(data);
-    if (const EmscriptenTouchPoint* touch = FindTouch(*event, pointer.primaryTouch, true))
-        pointer.MoveTo(touch->targetX, touch->targetY);
-    return EM_TRUE;
+    return FeedTouches(*event, Of(data), &Input::TouchMove);
 }
 
 EM_BOOL OnTouchEnd(int, const EmscriptenTouchEvent* event, void* data) {
-    BrowserPointer& pointer = Of(data);
-    if (const EmscriptenTouchPoint* touch = FindTouch(*event, pointer.primaryTouch, true)) {
-        pointer.primaryTouch = -1;
-        pointer.ReleaseAt(touch->targetX, touch->targetY);
-    }
-    if (FindTouch(*event, pointer.secondaryTouch, true)) {
-        pointer.secondaryTouch = -1;
-        pointer.SecondaryChanged(false);
-    }
-    return EM_TRUE;
+    return FeedTouches(*event, Of(data), &Input::TouchUp);
+}
+
+std::optional<PointerButton> ButtonOf(const EmscriptenMouseEvent& event) {
+    if (event.button == 0) return PointerButton::Primary;
+    if (event.button == 2) return PointerButton::Secondary;
+    return std::nullopt;
 }
 
 EM_BOOL OnMouseDown(int, const EmscriptenMouseEvent* event, void* data) {
     BrowserPointer& pointer = Of(data);
     pointer.StartSoundOnce();
-    if (event->button == 2) {
-        pointer.SecondaryChanged(true);
-    } else if (event->button == 0 && pointer.primaryTouch < 0) {
-        pointer.mouseDown = true;
-        pointer.PressAt(event->targetX, event->targetY);
-    }
+    if (const auto button = ButtonOf(*event))
+        pointer.engine().input().PressPointer(pointer.PixelOf(event->targetX, event->targetY), *button);
     return EM_TRUE;
 }
 
 EM_BOOL OnMouseMove(int, const EmscriptenMouseEvent* event, void* data) {
     BrowserPointer& pointer = Of(data);
-    if (pointer.primaryTouch < 0) pointer.MoveTo(event->targetX, event->targetY);
+    pointer.engine().input().MovePointer(pointer.PixelOf(event->targetX, event->targetY));
     return EM_TRUE;
 }
 
 EM_BOOL OnMouseUp(int, const EmscriptenMouseEvent* event, void* data) {
     BrowserPointer& pointer = Of(data);
-    if (event->button == 2) {
-        pointer.SecondaryChanged(false);
-    } else if (event->button == 0 && pointer.mouseDown) {
-        pointer.mouseDown = false;
-        pointer.ReleaseAt(event->targetX, event->targetY);
-    }
+    if (const auto button = ButtonOf(*event))
+        pointer.engine().input().ReleasePointer(pointer.PixelOf(event->targetX, event->targetY), *button);
     return EM_TRUE;
 }
 }  // namespace
@@ -103,30 +88,13 @@ BrowserPointer::~BrowserPointer() {
     emscripten_set_mouseup_callback(kCanvas, nullptr, EM_TRUE, nullptr);
 }
 
-void BrowserPointer::PressAt(double cssX, double cssY) {
-    MoveTo(cssX, cssY);
-    Input& input = engine_.input();
-    input.PressPointer(input.pointer());
-}
-
-void BrowserPointer::MoveTo(double cssX, double cssY) {
-    // Page coordinates run from the top in CSS pixels; the game wants drawing-buffer pixels from
-    // the bottom.
+Vector2 BrowserPointer::PixelOf(double cssX, double cssY) const {
     double cssWidth = 1, cssHeight = 1;
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
-    if (cssWidth <= 0 || cssHeight <= 0) return;
-    Input& input = engine_.input();
+    const Input& input = engine_.input();
+    if (cssWidth <= 0 || cssHeight <= 0) return input.pointer();
     const double sx = input.screenWidth / cssWidth, sy = input.screenHeight / cssHeight;
-    input.MovePointer({static_cast<float>(cssX * sx), static_cast<float>(input.screenHeight - cssY * sy)});
-}
-
-void BrowserPointer::ReleaseAt(double cssX, double cssY) {
-    MoveTo(cssX, cssY);
-    engine_.input().ReleasePointer();
-}
-
-void BrowserPointer::SecondaryChanged(bool down) {
-    if (secondaryButton) secondaryButton(down);
+    return {static_cast<float>(cssX * sx), static_cast<float>(input.screenHeight - cssY * sy)};
 }
 
 void BrowserPointer::StartSoundOnce() {

@@ -1,12 +1,13 @@
 #pragma once
-#include <functional>
 
 class Engine;
+struct Vector2;
 
-// Touch and mouse on the page's canvas as the game's one pointer, in drawing-buffer pixels from
-// the bottom left. The first finger down is the pointer until it lifts; a second finger while it
-// is down is the secondary button. The mouse works the same on desktop browsers. The first touch
-// or click also starts the page's sound, which browsers hold back until the player acts.
+// Touch and mouse on the page's canvas as the game's pointer, in drawing-buffer pixels from the
+// bottom left. Every finger goes to the engine's touch input by the browser's own identifier, so
+// the first finger is the primary button and a second one the secondary, as in the window. The
+// mouse's left and right buttons are the primary and the secondary on desktop browsers. The first
+// touch or click also starts the page's sound, which browsers hold back until the player acts.
 class BrowserPointer {
 public:
     explicit BrowserPointer(Engine& engine);
@@ -14,18 +15,10 @@ public:
     BrowserPointer(const BrowserPointer&) = delete;
     BrowserPointer& operator=(const BrowserPointer&) = delete;
 
-    // Where a second finger goes until the engine's input has a secondary button of its own.
-    std::function<void(bool down)> secondaryButton;
-
-    void PressAt(double cssX, double cssY);
-    void MoveTo(double cssX, double cssY);
-    void ReleaseAt(double cssX, double cssY);
-    void SecondaryChanged(bool down);
+    Engine& engine() { return engine_; }
+    // A place on the canvas in CSS pixels from the top left, as the game's pixels.
+    Vector2 PixelOf(double cssX, double cssY) const;
     void StartSoundOnce();
-
-    long primaryTouch = -1;    // identifier of the finger that is the pointer; -1: none
-    long secondaryTouch = -1;  // identifier of the finger that holds the secondary button
-    bool mouseDown = false;
 
 private:
     Engine& engine_;

@@ -18,9 +18,11 @@
 #include "platform/app/glfw/GlfwWindow.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/audio/openal/OpenALAudioOutput.hpp"
+#include "platform/render/FrameSkippingBackend.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/render/gles3/GlesRenderBackend.hpp"
 #include "platform/time/Engine.hpp"
+#include "platform/time/LiveFrameSteps.hpp"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -54,8 +56,9 @@ int GlfwHost::Run(Engine& engine, const HostOptions& options) {
     SignalQuit signals;
     const auto quitAsked = [&] { return window.closeRequested() || SignalQuit::Raised(); };
     RenderSystem* render = engine.GetSystem<RenderSystem>();
-    auto owned = std::make_unique<GlesRenderBackend>(window.framebufferWidth(), window.framebufferHeight());
-    GlesRenderBackend& gpu = *owned;
+    GlesRenderBackend gpu(window.framebufferWidth(), window.framebufferHeight());
+    auto owned = std::make_unique<FrameSkippingBackend>(gpu);
+    FrameSkippingBackend& drawing = *owned;
     BackendScope scope{render};
     if (render) render->SetBackend(std::move(owned));
     if (auto* audio = engine.GetSystem<AudioSystem>()) audio->SetOutput(OpenALAudioOutput::Open());
@@ -82,7 +85,12 @@ int GlfwHost::Run(Engine& engine, const HostOptions& options) {
             first = false;
             last = start;
             frameStats.Resume();  // the sleep before this frame belongs to no frame
-            engine.Frame(dt);
+            const LiveFrameSteps steps = LiveFrameSteps::For(dt);
+            for (int i = 0; i < steps.count; ++i) {
+                drawing.skipping = i + 1 < steps.count;
+                engine.Frame(steps.seconds);
+            }
+            drawing.skipping = false;
             std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(period));
         }
     };

@@ -3,9 +3,9 @@
 
 #include "platform/render/RenderBackend.hpp"
 
-// Draws through another backend, except while `skipping`: frames that an automation script runs
-// inside one call are never shown (the page shows a picture only when the call returns), so
-// drawing them would only cost the script time.
+// Draws through another backend, except while `skipping`: frames that are never shown (those an
+// automation script runs inside one page call, or the catch-up steps of a slow live frame) would
+// only cost time if drawn.
 class FrameSkippingBackend : public RenderBackend {
 public:
     explicit FrameSkippingBackend(RenderBackend& inner) : inner_(inner) {}
