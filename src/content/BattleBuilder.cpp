@@ -31,8 +31,8 @@ constexpr float kLaneFront = SceneLayout::kSocketVolumeSize.z / 2 + 0.3f;
 static_assert(kLaneFront > Templates::kPartBoxSize.z / 2 + 0.5f, "enemies would reach a docked part first");
 
 // Enemies must appear in front of the lanes, not on a docked part or behind the lanes (where
-// they would walk on into the board). The tower's band keeps its proportions (a third to all of
-// the way to the lanes) in the room these towers leave.
+// they would walk on into the board). In the little room these towers leave, the band holds the
+// middle third of the way, so the soldiers still have a stretch to meet them on.
 constexpr float kEnemyClearance = 1.0f;  // an enemy's half depth and a step
 constexpr float kSpawnReach = SceneLayout::kTowerZ - (SceneLayout::kLaneZ + kLaneFront + kEnemyClearance);
 static_assert(kSpawnReach > 3, "the towers stand too near the lanes for enemies to appear between");
@@ -111,7 +111,7 @@ Zun_EnemyTower* Tower(GameObject* area, int index, const TowerDesc& desc) {
     tower->enemiesPerWave = desc.waves;
     tower->initSpawnDelay = desc.spawnDelay;
     tower->spawnNearest = kSpawnReach / 3;
-    tower->spawnDepth = kSpawnReach * 2 / 3;
+    tower->spawnDepth = kSpawnReach / 3;
     tower->hpBarFill = WorldKit::HealthBar(object, {0, 3.2f, -1.9f}, 3.0f, Color(0.95f, 0.3f, 0.25f, 1));
     tower->hpText = WorldKit::Label(object, {.name = "HpText", .text = "10", .position = {-2.3f, 3.2f, -1.9f}, .fontSize = 6});
     tower->enemyColor = templates.enemyColor;
