@@ -168,6 +168,7 @@ setTimeout(() => {
 }, 20 * 60 * 1000).unref();
 const server = await serveSite();
 const browser = await launch();
+let passed = 0;
 let failed = 0;
 try {
   shared = { url: server.url, out, context: await browser.newContext(phone) };
@@ -175,6 +176,7 @@ try {
     const started = Date.now();
     try {
       await body();
+      passed += 1;
       console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
     } catch (error) {
       failed += 1;
@@ -186,5 +188,6 @@ try {
   await browser.close();
   server.close();
 }
-console.log(failed ? `web tests: ${failed} failed` : `web tests: all ${tests.length} passed`);
+// The plain closing line test runners print; tests after a failure are not run and count as neither.
+console.log(`web: ${passed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);
