@@ -16,6 +16,7 @@
 #include "platform/render/Camera.hpp"
 #include "platform/services/NumberFormat.hpp"
 #include "platform/storage/Files.hpp"
+#include "platform/storage/PlayerPrefs.hpp"
 #include "platform/time/Engine.hpp"
 #include "platform/time/Time.hpp"
 #include "platform/ui/Button.hpp"
@@ -76,6 +77,15 @@ protected:
         engine->Frame(1.0f / 60.0f);
         engine->input().ReleasePointer(pixel);
         engine->RunFrames(2);
+    }
+    // Level 2 with its start screen dismissed, as a returning player finds it.
+    void EnterLevelAsReturningPlayer() {
+        PlayerPrefs::SetInt("TutorialDone", 1);
+        PlayerPrefs::SetInt("LastScene", 2);
+        Start();
+        ASSERT_TRUE(RunUntil([&] { return SceneIndex() == 2; }, 5));
+        RunSeconds(1.5f);
+        Tap("HUD/StartScreen/PlayButton");
     }
     void Tap(const std::string& controlPath) {
         GameObject* control = Find(controlPath);

@@ -16,14 +16,6 @@ namespace {
 
 class LaneSocketAndSoundTest : public ContentTest {
 protected:
-    void EnterLevel() {
-        PlayerPrefs::SetInt("TutorialDone", 1);
-        PlayerPrefs::SetInt("LastScene", 2);
-        Start();
-        ASSERT_TRUE(RunUntil([&] { return SceneIndex() == 2; }, 5));
-        RunSeconds(1.5f);
-        Tap("HUD/StartScreen/PlayButton");
-    }
     static Kiv_Part* BoardPart() { return Kiv_GridController::Instance->addedParts.back().part.get(); }
     static Kiv_Slot* Socket(const std::string& path) { return Find(path)->GetComponent<Kiv_Slot>(); }
     std::vector<Kiv_Part*> LiveParts() const {
@@ -44,7 +36,7 @@ protected:
 };
 
 TEST_F(LaneSocketAndSoundTest, ReloadingTheSaveWhileTheLanesAreHiddenLeavesExactlyTheSavedParts) {
-    EnterLevel();
+    EnterLevelAsReturningPlayer();
     Drag(BoardPart()->gameObject(), Find("Strip_1/Slot_0"));
     ASSERT_TRUE(Socket("Strip_1/Slot_0")->slotted);
     ShowLaneSockets(false);  // as between two areas
@@ -62,7 +54,7 @@ TEST_F(LaneSocketAndSoundTest, ReloadingTheSaveWhileTheLanesAreHiddenLeavesExact
 }
 
 TEST_F(LaneSocketAndSoundTest, AHiddenSocketForgetsThePartThatHoveredOverIt) {
-    EnterLevel();
+    EnterLevelAsReturningPlayer();
     Kiv_Part* part = BoardPart();
     Kiv_Slot* socket = Socket("Strip_1/Slot_0");
     // Held over the lane socket when the lanes hide...

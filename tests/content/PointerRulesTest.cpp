@@ -21,18 +21,9 @@ namespace {
 
 class PointerRulesTest : public ContentTest {
 protected:
-    // Level 2 with its start screen dismissed, as a returning player finds it.
-    void EnterLevel() {
-        PlayerPrefs::SetInt("TutorialDone", 1);
-        PlayerPrefs::SetInt("LastScene", 2);
-        Start();
-        ASSERT_TRUE(RunUntil([&] { return SceneIndex() == 2; }, 5));
-        RunSeconds(1.5f);
-        Tap("HUD/StartScreen/PlayButton");
-    }
     // And a battery docked in the circuit's socket: the battle and the electricity both run.
     void EnterRunningLevel() {
-        ASSERT_NO_FATAL_FAILURE(EnterLevel());
+        ASSERT_NO_FATAL_FAILURE(EnterLevelAsReturningPlayer());
         GameController::Instance->currentMoney = 20000;
         const auto& parts = Kiv_GridController::Instance->addedParts;
         ASSERT_FALSE(parts.empty());
@@ -107,7 +98,7 @@ TEST_F(PointerRulesTest, AShopPressBuysWithoutBoostingWhileAFloorPressBoostsBoth
 }
 
 TEST_F(PointerRulesTest, APressOnAFiredSoldierStartsNoDrag) {
-    ASSERT_NO_FATAL_FAILURE(EnterLevel());
+    ASSERT_NO_FATAL_FAILURE(EnterLevelAsReturningPlayer());
     Kiv_Part* battery = Kiv_GridController::Instance->addedParts.back().part.get();
     Drag(battery->gameObject(), Find("Strip_1/Slot_0"));
     ASSERT_EQ(Find("Strip_1/Slot_0")->GetComponent<Kiv_Slot>()->slottedPart.get(), battery);
