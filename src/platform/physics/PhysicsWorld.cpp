@@ -50,30 +50,23 @@ Quaternion Vl(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 btTransform Pose(Vector3 p, Quaternion q) { return btTransform(Bt(q), Bt(p)); }
 btTransform Pose(const Transform* t) { return Pose(t->position(), t->rotation()); }
 
-// Only pairs that can matter reach the pair cache: a trigger with a body on either side, or a
-// solid pair with a dynamic body; never two colliders of one body.
+// A group's shape holds its solids only.
+bool HasSolid(int flags) {
+    if (flags & kGroup) return !(flags & kNoSolid);
+    return !(flags & (kTrigger | kHollow));
+}
+
+// Bullet pairs solids for the contacts of dynamic bodies only, never two colliders of one body;
+// the trigger pairs are the world's own sweep's.
 class PairFilter final : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         const int fa = FlagsOf(p0), fb = FlagsOf(p1);
-        if ((fa | fb) & kHollow) return false;
+        if (!HasSolid(fa) || !HasSolid(fb) || !((fa | fb) & kDynamic)) return false;
         const int ba = BodyOf(p0), bb = BodyOf(p1);
-        if (ba >= 0 && ba == bb) return false;
-        if ((fa | fb) & kTrigger) return ((fa | fb) & kHasBody) != 0;
-        return ((fa | fb) & kDynamic) != 0;
+        return ba < 0 || ba != bb;
     }
 };
-
-// The pair walk visits the trigger pairs only; the slot of a compound side is its body's.
-enum WatchedKind : std::uint32_t { kCompoundA = 1, kCompoundB = 2 };
-bool DescribePair(const btBroadphaseProxy* p0, const btBroadphaseProxy* p1, PairCache::Watched& out) {
-    const int fa = FlagsOf(p0), fb = FlagsOf(p1);
-    if (!((fa | fb) & kTrigger)) return false;
-    out.a = p0->m_collisionFilterMask;
-    out.b = p1->m_collisionFilterMask;
-    out.kind = ((fa & kCompound) ? kCompoundA : 0u) | ((fb & kCompound) ? kCompoundB : 0u);
-    return true;
-}
 
 // Trigger pairs are tested by the world's own exact tests, never by Bullet's contact generation.
 class Dispatcher final : public btCollisionDispatcher {
@@ -83,14 +76,22 @@ public:
         if (!HasSolid(a->getUserIndex2()) || !HasSolid(b->getUserIndex2())) return false;
         return btCollisionDispatcher::needsCollision(a, b);
     }
-
-private:
-    // A group's shape holds its solids only.
-    static bool HasSolid(int flags) {
-        if (flags & kGroup) return !(flags & kNoSolid);
-        return !(flags & (kTrigger | kHollow));
-    }
 };
+
+// What the sweep keeps of a collider besides its bounds: whether it is a trigger and an aligned
+// box, and its body's slot plus one (0: none).
+enum SweepTag : std::uint32_t { kSweepTrigger = 1, kSweepAlignedBox = 2 };
+constexpr int kSweepBodyShift = 2;
+std::uint32_t SweepTagOf(bool trigger, bool alignedBox, int body) {
+    return (trigger ? kSweepTrigger : 0u) | (alignedBox ? kSweepAlignedBox : 0u) |
+           (static_cast<std::uint32_t>(body + 1) << kSweepBodyShift);
+}
+// A trigger on one side and a body on one, never one body with itself.
+bool SweepPairReports(std::uint32_t a, std::uint32_t b) {
+    if (!((a | b) & kSweepTrigger)) return false;
+    const std::uint32_t ba = a >> kSweepBodyShift, bb = b >> kSweepBodyShift;
+    return (ba | bb) != 0 && ba != bb;
+}
 
 std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
     switch (s.kind) {
@@ -151,7 +152,7 @@ PhysicsWorld::PhysicsWorld()
     : filter_(std::make_unique<PairFilter>()),
       config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<Dispatcher>(config_.get())),
-      pairCache_(std::make_unique<PairCache>(&DescribePair)),
+      pairCache_(std::make_unique<PairCache>()),
       broadphase_(std::make_unique<btDbvtBroadphase>(pairCache_.get())),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
@@ -240,7 +241,6 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     } else {
         slot = static_cast<int>(bodies_.size());
         bodies_.emplace_back();
-        groupBoxes_.emplace_back();
     }
     BodyProxy& b = bodies_[slot];
     b.rb = rb;
@@ -313,7 +313,10 @@ void PhysicsWorld::Attach(int slot, int body) {
     p.inCompound = body >= 0 && InBodyObject(body, trigger, bodies_[body].bound.size());
     // A kinematic body's second collider turns its first into a member of the group.
     if (body >= 0 && !bodies_[body].dynamic && bodies_[body].bound.size() == 2) Queue(bodies_[body].bound.front());
-    hot_[static_cast<std::size_t>(slot)].trigger = trigger;
+    Hot& hot = hot_[static_cast<std::size_t>(slot)];
+    hot.trigger = trigger;
+    hot.attached = true;
+    hot.body = body;
     RefreshShape(p);
     if (p.inCompound) {
         bodies_[body].members.push_back(slot);
@@ -364,6 +367,7 @@ void PhysicsWorld::Detach(int slot) {
     UpdateBeside(slot);
     p.inCompound = false;
     p.attached = false;
+    hot_[static_cast<std::size_t>(slot)].attached = false;
     p.childIndex = -1;
 }
 
@@ -581,7 +585,6 @@ void PhysicsWorld::TearDownBody(int slot) {
     }
     b.solids.clear();
     b.refit = false;
-    groupBoxes_[static_cast<std::size_t>(slot)].live = false;
     b.compound.reset();
     b.emptyShape.reset();
     b.retired.clear();
@@ -633,7 +636,6 @@ void PhysicsWorld::RebuildGroup(int slot) {
     b.retired.clear();
     b.solids.clear();
     b.refit = false;
-    groupBoxes_[static_cast<std::size_t>(slot)].live = false;
     if (b.members.empty()) return;
     auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.members.size()));
     bool trigger = false;
@@ -666,7 +668,6 @@ void PhysicsWorld::RebuildGroup(int slot) {
     world_->addCollisionObject(object.get(), ProxyGroup(objectFlags, slot), slot);
     b.group = std::move(object);
     b.compound = std::move(compound);
-    groupBoxes_[static_cast<std::size_t>(slot)].live = true;
     FitGroup(b, true);
 }
 
@@ -681,9 +682,6 @@ void PhysicsWorld::FitGroup(BodyProxy& b, bool force) {
         hi = Vector3::Max(hi, h.center + h.extents);
     }
     const int slot = static_cast<int>(&b - bodies_.data());
-    GroupBox& box = groupBoxes_[static_cast<std::size_t>(slot)];
-    box.lo = lo;
-    box.hi = hi;
     if (FitProxy(b.group.get(), lo, hi, b.motion, force, b.fatMin, b.fatMax)) NoteFit(slot, true, 0, b.motion, b.fitStep);
 }
 
@@ -838,60 +836,30 @@ void PhysicsWorld::ForEachCollider(const btCollisionObject* object, Fn&& fn) con
     }
 }
 
-void PhysicsWorld::CollectTriggerTouches(std::vector<TouchTracker::Pair>& out) const {
-    const std::vector<PairCache::Watched>& watched = pairCache_->watched();
-    // Written in place, one slot per test, the count advanced by whether it touched: a third of
-    // the tested pairs touch, at random, which a branch would mostly guess wrong.
-    std::size_t count = out.size();
-    auto room = [&](std::size_t tests) {
-        if (out.size() < count + tests) out.resize(std::max(2 * out.size(), count + tests));
-    };
-    room(watched.size());
-    auto test = [&](int sa, int sb) {
-        const Hot& ha = hot_[static_cast<std::size_t>(sa)];
-        const Hot& hb = hot_[static_cast<std::size_t>(sb)];
-        // Two solids meet through contacts, never here.
-        if (!ha.trigger && !hb.trigger) return;
-        bool touching;
-        if (ha.alignedBox && hb.alignedBox) {
-            touching = ColliderShape::AlignedBoxesOverlap(ha.center, ha.extents, hb.center, hb.extents);
-        } else {
-            touching = std::fabs(ha.center.x - hb.center.x) <= ha.extents.x + hb.extents.x &&
-                       std::fabs(ha.center.y - hb.center.y) <= ha.extents.y + hb.extents.y &&
-                       std::fabs(ha.center.z - hb.center.z) <= ha.extents.z + hb.extents.z &&
-                       ColliderShape::Overlap(colliders_[static_cast<std::size_t>(sa)].shape,
-                                              colliders_[static_cast<std::size_t>(sb)].shape);
-        }
-        out[count] = TouchTracker::MakePair(sa, ha.serial, sb, hb.serial);
-        count += touching ? 1 : 0;
-    };
-    for (const PairCache::Watched& w : watched) {
-        if (!w.kind) {
-            test(w.a, w.b);
-            continue;
-        }
-        // A body's object on a side: the colliders in it.
-        if (w.kind == (kCompoundA | kCompoundB)) {
-            const GroupBox& ga = groupBoxes_[static_cast<std::size_t>(w.a)];
-            const GroupBox& gb = groupBoxes_[static_cast<std::size_t>(w.b)];
-            if (ga.live && gb.live &&
-                (ga.lo.x > gb.hi.x || gb.lo.x > ga.hi.x || ga.lo.y > gb.hi.y || gb.lo.y > ga.hi.y ||
-                 ga.lo.z > gb.hi.z || gb.lo.z > ga.hi.z))
-                continue;
-            const auto& mine = bodies_[static_cast<std::size_t>(w.a)].members;
-            const auto& others = bodies_[static_cast<std::size_t>(w.b)].members;
-            room(mine.size() * others.size());
-            for (int ma : mine)
-                for (int mb : others) test(ma, mb);
-            continue;
-        }
-        const bool compoundA = (w.kind & kCompoundA) != 0;
-        const int single = compoundA ? w.b : w.a;
-        const auto& members = bodies_[static_cast<std::size_t>(compoundA ? w.a : w.b)].members;
-        room(members.size());
-        for (int member : members) test(member, single);
-    }
-    out.resize(count);
+void PhysicsWorld::CollectTriggerTouches(std::vector<TouchTracker::Pair>& out) {
+    sweep_.Refresh(hot_.size(), [this](int slot, BoundsSweep::Box& box) {
+        const Hot& h = hot_[static_cast<std::size_t>(slot)];
+        if (!h.attached) return false;
+        box.center[0] = h.center.x, box.center[1] = h.center.y, box.center[2] = h.center.z;
+        box.extents[0] = h.extents.x, box.extents[1] = h.extents.y, box.extents[2] = h.extents.z;
+        box.slot = slot;
+        box.serial = h.serial;
+        box.tag = SweepTagOf(h.trigger, h.alignedBox, h.body);
+        return true;
+    });
+    sweep_.ForEachOverlap([&](const BoundsSweep::Box& a, const BoundsSweep::Box& b) {
+        if (!SweepPairReports(a.tag, b.tag)) return;
+        const Vector3 ca(a.center[0], a.center[1], a.center[2]), ea(a.extents[0], a.extents[1], a.extents[2]);
+        const Vector3 cb(b.center[0], b.center[1], b.center[2]), eb(b.extents[0], b.extents[1], b.extents[2]);
+        const bool touching =
+            (a.tag & b.tag & kSweepAlignedBox)
+                ? ColliderShape::AlignedBoxesOverlap(ca, ea, cb, eb)
+                : std::fabs(ca.y - cb.y) <= ea.y + eb.y && std::fabs(ca.x - cb.x) <= ea.x + eb.x &&
+                      std::fabs(ca.z - cb.z) <= ea.z + eb.z &&
+                      ColliderShape::Overlap(colliders_[static_cast<std::size_t>(a.slot)].shape,
+                                             colliders_[static_cast<std::size_t>(b.slot)].shape);
+        if (touching) out.push_back(TouchTracker::MakePair(a.slot, a.serial, b.slot, b.serial));
+    });
 }
 
 void PhysicsWorld::CollectCollisionTouches(std::vector<TouchTracker::Pair>& out) const {
