@@ -156,7 +156,11 @@ PhysicsWorld::PhysicsWorld()
       broadphase_(std::make_unique<btDbvtBroadphase>(pairCache_.get())),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get())) {
+                                                       config_.get())),
+      sensorPairs_(std::make_unique<btNullPairCache>()),
+      sensorPhase_(std::make_unique<btDbvtBroadphase>(sensorPairs_.get())) {
+    // The sensors' tree answers queries only: a moved sensor is not checked against the others.
+    sensorPhase_->m_deferedcollide = true;
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     // Fewer tree-balancing passes per step: the trees change a little every step anyway.
     auto* dbvt = static_cast<btDbvtBroadphase*>(broadphase_.get());
@@ -169,7 +173,7 @@ PhysicsWorld::PhysicsWorld()
 
 PhysicsWorld::~PhysicsWorld() {
     for (auto& p : colliders_) {
-        if (p.object) world_->removeCollisionObject(p.object.get());
+        if (p.object) RemoveObject(p.object.get());
         p.object.reset();
         if (p.collider) {
             p.collider->physicsWorld = nullptr;
@@ -179,7 +183,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (auto& b : bodies_) {
         if (b.body) world_->removeRigidBody(b.body.get());
         b.body.reset();
-        if (b.group) world_->removeCollisionObject(b.group.get());
+        if (b.group) RemoveObject(b.group.get());
         b.group.reset();
         if (b.rb) {
             b.rb->physicsWorld = nullptr;
@@ -317,6 +321,7 @@ void PhysicsWorld::Attach(int slot, int body) {
     hot.trigger = trigger;
     hot.attached = true;
     hot.body = body;
+    if (trigger) ++attachedTriggers_;
     RefreshShape(p);
     if (p.inCompound) {
         bodies_[body].members.push_back(slot);
@@ -336,7 +341,7 @@ void PhysicsWorld::Attach(int slot, int body) {
         object->setWorldTransform(Pose(p.shape.center, p.shape.rotation));
         p.poseStale = false;
         object->setActivationState(ISLAND_SLEEPING);
-        world_->addCollisionObject(object.get(), ProxyGroup(objectFlags, body), slot);
+        AddObject(object.get(), ProxyGroup(objectFlags, body), slot);
         p.object = std::move(object);
         FitBroadphase(p, true);
     }
@@ -347,7 +352,7 @@ void PhysicsWorld::Detach(int slot) {
     ColliderProxy& p = colliders_[slot];
     if (!p.attached) return;
     if (p.object) {
-        world_->removeCollisionObject(p.object.get());
+        RemoveObject(p.object.get());
         p.object.reset();
     }
     if (p.body >= 0) {
@@ -367,7 +372,9 @@ void PhysicsWorld::Detach(int slot) {
     UpdateBeside(slot);
     p.inCompound = false;
     p.attached = false;
-    hot_[static_cast<std::size_t>(slot)].attached = false;
+    Hot& hot = hot_[static_cast<std::size_t>(slot)];
+    if (hot.trigger) --attachedTriggers_;
+    hot.attached = false;
     p.childIndex = -1;
 }
 
@@ -452,6 +459,22 @@ void PhysicsWorld::PlaceObject(ColliderProxy& p, Vector3 motion) {
     world_->updateSingleAabb(b.body.get());
 }
 
+bool PhysicsWorld::IsSensor(const btCollisionObject* object) { return !HasSolid(object->getUserIndex2()); }
+
+void PhysicsWorld::AddObject(btCollisionObject* object, int group, int mask) {
+    if (!IsSensor(object)) return world_->addCollisionObject(object, group, mask);
+    btVector3 lo, hi;
+    object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
+    object->setBroadphaseHandle(sensorPhase_->createProxy(lo, hi, object->getCollisionShape()->getShapeType(), object,
+                                                          group, mask, dispatcher_.get()));
+}
+
+void PhysicsWorld::RemoveObject(btCollisionObject* object) {
+    if (!IsSensor(object)) return world_->removeCollisionObject(object);
+    if (btBroadphaseProxy* proxy = object->getBroadphaseHandle()) sensorPhase_->destroyProxy(proxy, dispatcher_.get());
+    object->setBroadphaseHandle(nullptr);
+}
+
 void PhysicsWorld::FitBroadphase(ColliderProxy& p, bool force, Vector3 motion) {
     p.motion = motion;
     if (FitProxy(p.object.get(), p.minBounds, p.maxBounds, motion, force, p.fatMin, p.fatMax))
@@ -472,6 +495,10 @@ bool PhysicsWorld::FitProxy(btCollisionObject* object, const Vector3& lo, const 
         else if (lead < 0) fatMin[i] += lead;
     }
     btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+    if (IsSensor(object)) {
+        sensorPhase_->setAabb(proxy, Bt(fatMin), Bt(fatMax), dispatcher_.get());
+        return true;
+    }
     pairCache_->BeginMove(proxy);
     broadphase_->setAabb(proxy, Bt(fatMin), Bt(fatMax), dispatcher_.get());
     pairCache_->EndMove();
@@ -580,7 +607,7 @@ void PhysicsWorld::TearDownBody(int slot) {
         --dynamicCount_;
     }
     if (b.group) {
-        world_->removeCollisionObject(b.group.get());
+        RemoveObject(b.group.get());
         b.group.reset();
     }
     b.solids.clear();
@@ -628,7 +655,7 @@ void PhysicsWorld::RebuildCompound(int slot) {
 void PhysicsWorld::RebuildGroup(int slot) {
     BodyProxy& b = bodies_[static_cast<std::size_t>(slot)];
     if (b.group) {
-        world_->removeCollisionObject(b.group.get());
+        RemoveObject(b.group.get());
         b.group.reset();
     }
     // The old compound points at the retired shapes: it goes first.
@@ -665,7 +692,7 @@ void PhysicsWorld::RebuildGroup(int slot) {
     object->setUserPointer(b.links.get());
     object->setWorldTransform(btTransform::getIdentity());
     object->setActivationState(ISLAND_SLEEPING);
-    world_->addCollisionObject(object.get(), ProxyGroup(objectFlags, slot), slot);
+    AddObject(object.get(), ProxyGroup(objectFlags, slot), slot);
     b.group = std::move(object);
     b.compound = std::move(compound);
     FitGroup(b, true);
@@ -837,6 +864,7 @@ void PhysicsWorld::ForEachCollider(const btCollisionObject* object, Fn&& fn) con
 }
 
 void PhysicsWorld::CollectTriggerTouches(std::vector<TouchTracker::Pair>& out) {
+    if (attachedTriggers_ == 0) return;
     sweep_.Refresh(hot_.size(), [this](int slot, BoundsSweep::Box& box) {
         const Hot& h = hot_[static_cast<std::size_t>(slot)];
         if (!h.attached) return false;
@@ -918,6 +946,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     };
     RayVisitor<decltype(visit)> visitor(visit, direction, length);
     broadphase_->rayTest(Bt(origin), Bt(origin + direction * length), visitor);
+    sensorPhase_->rayTest(Bt(origin), Bt(origin + direction * length), visitor);
     if (found && hit) *hit = best;
     return found;
 }
@@ -943,8 +972,9 @@ bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, f
         });
     };
     RayVisitor<decltype(visit)> visitor(visit, direction, length);
-    broadphase_->rayTest(Bt(origin), Bt(origin + direction * length), visitor, btVector3(-radius, -radius, -radius),
-                         btVector3(radius, radius, radius));
+    for (btBroadphaseInterface* phase : {broadphase_.get(), static_cast<btBroadphaseInterface*>(sensorPhase_.get())})
+        phase->rayTest(Bt(origin), Bt(origin + direction * length), visitor, btVector3(-radius, -radius, -radius),
+                       btVector3(radius, radius, radius));
     return found;
 }
 
@@ -957,8 +987,9 @@ void PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask, st
         });
     };
     AabbVisitor<decltype(visit)> visitor(visit);
-    broadphase_->aabbTest(Bt(center - Vector3(radius, radius, radius)), Bt(center + Vector3(radius, radius, radius)),
-                          visitor);
+    for (btBroadphaseInterface* phase : {broadphase_.get(), static_cast<btBroadphaseInterface*>(sensorPhase_.get())})
+        phase->aabbTest(Bt(center - Vector3(radius, radius, radius)), Bt(center + Vector3(radius, radius, radius)),
+                        visitor);
 }
 
 void PhysicsWorld::SetGravity(Vector3 g) {

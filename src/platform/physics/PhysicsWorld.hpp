@@ -12,6 +12,8 @@
 #include "platform/physics/TouchTracker.hpp"
 
 class btBroadphaseInterface;
+class btDbvtBroadphase;
+class btNullPairCache;
 class btCollisionDispatcher;
 class btCollisionObject;
 class btCollisionShape;
@@ -144,6 +146,10 @@ private:
     // `motion`: how far the collider moved since the last sync, to give the broadphase room ahead.
     void PlaceObject(ColliderProxy& p, Vector3 motion = Vector3::zero());
     void FitBroadphase(ColliderProxy& p, bool force, Vector3 motion = Vector3::zero());
+    static bool IsSensor(const btCollisionObject* object);
+    // Into the world, or a sensor into its own tree; `group` and `mask` as Bullet's filter fields.
+    void AddObject(btCollisionObject* object, int group, int mask);
+    void RemoveObject(btCollisionObject* object);
     // Widens `fatMin`/`fatMax` around the bounds `lo`..`hi` (with room ahead of `motion`) and tells
     // the broadphase, unless the bounds still fit inside them; returns whether it told it.
     bool FitProxy(btCollisionObject* object, const Vector3& lo, const Vector3& hi, const Vector3& motion, bool force,
@@ -176,6 +182,10 @@ private:
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    // Objects without a solid (triggers, a group of triggers) meet nothing in Bullet: their own
+    // tree serves the queries, and moving them costs no search for partners.
+    std::unique_ptr<btNullPairCache> sensorPairs_;
+    std::unique_ptr<btDbvtBroadphase> sensorPhase_;
 
     std::vector<ColliderProxy> colliders_;
     // Beside each collider, what the trigger sweep reads of it, packed so that reading stays in
@@ -199,6 +209,7 @@ private:
     std::vector<int> freeColliders_;
     std::vector<BodyProxy> bodies_;
     BoundsSweep sweep_;  // finds the trigger pairs
+    int attachedTriggers_ = 0;
     std::vector<int> freeBodies_;
     std::vector<int> queue_;
     std::vector<int> pendingBodies_;
