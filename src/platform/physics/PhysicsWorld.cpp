@@ -166,6 +166,7 @@ PhysicsWorld::PhysicsWorld()
     auto* dbvt = static_cast<btDbvtBroadphase*>(broadphase_.get());
     dbvt->m_fupdates = 0;
     dbvt->m_dupdates = 0;
+    PairOnlyWithDynamicBodies();
     world_->setGravity(Bt(gravity_));
     // Static and kinematic objects are placed by Sync when they move; Bullet updates only bodies.
     world_->setForceUpdateAllAabbs(false);
@@ -459,6 +460,12 @@ void PhysicsWorld::PlaceObject(ColliderProxy& p, Vector3 motion) {
     world_->updateSingleAabb(b.body.get());
 }
 
+void PhysicsWorld::PairOnlyWithDynamicBodies() {
+    // Bullet's pairs all have a dynamic body: without one, a move needs no search for partners.
+    // A new body finds what it overlaps as it joins, and every move after that searches again.
+    static_cast<btDbvtBroadphase*>(broadphase_.get())->m_deferedcollide = dynamicCount_ == 0;
+}
+
 bool PhysicsWorld::IsSensor(const btCollisionObject* object) { return !HasSolid(object->getUserIndex2()); }
 
 void PhysicsWorld::AddObject(btCollisionObject* object, int group, int mask) {
@@ -587,6 +594,7 @@ void PhysicsWorld::BuildBody(int slot) {
     world_->addRigidBody(b.body.get(), ProxyGroup(b.body->getUserIndex2(), slot), slot);
     b.compoundDirty = true;
     ++dynamicCount_;
+    PairOnlyWithDynamicBodies();
 }
 
 void PhysicsWorld::TearDownBody(int slot) {
@@ -605,6 +613,7 @@ void PhysicsWorld::TearDownBody(int slot) {
         world_->removeRigidBody(b.body.get());
         b.body.reset();
         --dynamicCount_;
+        PairOnlyWithDynamicBodies();
     }
     if (b.group) {
         RemoveObject(b.group.get());
@@ -849,7 +858,7 @@ void PhysicsWorld::Step(float step) {
             if (bodies_[slot].rb && bodies_[slot].body) PullBack(static_cast<int>(slot));
     }
     SpreadRefits();
-    world_->computeOverlappingPairs();
+    if (dynamicCount_ > 0) world_->computeOverlappingPairs();
 }
 
 // ---- pairs ---------------------------------------------------------------------------------

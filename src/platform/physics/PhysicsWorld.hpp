@@ -147,6 +147,7 @@ private:
     void PlaceObject(ColliderProxy& p, Vector3 motion = Vector3::zero());
     void FitBroadphase(ColliderProxy& p, bool force, Vector3 motion = Vector3::zero());
     static bool IsSensor(const btCollisionObject* object);
+    void PairOnlyWithDynamicBodies();
     // Into the world, or a sensor into its own tree; `group` and `mask` as Bullet's filter fields.
     void AddObject(btCollisionObject* object, int group, int mask);
     void RemoveObject(btCollisionObject* object);
