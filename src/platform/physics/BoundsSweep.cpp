@@ -107,10 +107,14 @@ void BoundsSweep::ChooseAxis() {
     int widest = axis_;
     for (int a = 0; a < 3; ++a)
         if (spread[a] > spread[widest]) widest = a;
-    if (widest != axis_ && spread[widest] > kAxisHysteresis * spread[axis_]) {
-        axis_ = widest;
-        axisChanged_ = true;
-    }
-    const int b = (axis_ + 1) % 3, c = (axis_ + 2) % 3;
-    bandAxis_ = spread[c] > spread[b] ? c : b;
+    if (widest != axis_ && spread[widest] > kAxisHysteresis * spread[axis_]) nextAxis_ = widest;
+    const int b = (nextAxis_ + 1) % 3, c = (nextAxis_ + 2) % 3;
+    nextBandAxis_ = spread[c] > spread[b] ? c : b;
+}
+
+void BoundsSweep::TakeNextAxes() {
+    // The boxes are laid out for the axes of the last refresh until this one begins.
+    if (nextAxis_ != axis_) axisChanged_ = true;
+    axis_ = nextAxis_;
+    bandAxis_ = nextBandAxis_;
 }

@@ -34,6 +34,7 @@ private:
     void Add(Box& box);
     void Sort();
     void ChooseAxis();
+    void TakeNextAxes();
     void SplitIntoBands();
     int BandOf(float v) const;
 
@@ -47,7 +48,7 @@ private:
     double sizeSum_ = 0;
     std::vector<std::uint32_t> seen_;  // per slot, the refresh that last took it
     std::uint32_t refresh_ = 0;
-    int axis_ = 0;
+    int axis_ = 0, nextAxis_ = 0, nextBandAxis_ = 2;
     bool axisChanged_ = true;
     double sum_[3] = {}, squares_[3] = {};
 };
@@ -55,6 +56,7 @@ private:
 template <class Fill>
 void BoundsSweep::Refresh(std::size_t slots, Fill&& fill) {
     ++refresh_;
+    TakeNextAxes();
     if (seen_.size() < slots) seen_.resize(slots, 0);
     previous_.swap(boxes_);
     boxes_.clear();
