@@ -13,15 +13,18 @@ constexpr std::size_t kMovesPerBox = 8;
 // than a few boxes each would fill.
 constexpr float kBandsPerSize = 2.0f;
 constexpr std::size_t kBoxesPerBand = 4;
+// Below this many boxes, laying out bands costs more than the few extra pairs one sweep meets.
+constexpr std::size_t kBandedFrom = 512;
 
 float Pad(float center, float extent) { return 1e-5f * (std::fabs(center) + extent) + 1e-6f; }
 }  // namespace
 
 void BoundsSweep::Add(Box& box) {
-    for (int a = 0; a < 3; ++a) {
-        sum_[a] += box.center[a];
-        squares_[a] += static_cast<double>(box.center[a]) * box.center[a];
-    }
+    if (measuring_)
+        for (int a = 0; a < 3; ++a) {
+            sum_[a] += box.center[a];
+            squares_[a] += static_cast<double>(box.center[a]) * box.center[a];
+        }
     sizeSum_ += 2.0 * box.extents[bandAxis_];
     bandLo_ = std::min(bandLo_, box.center[bandAxis_] - box.extents[bandAxis_]);
     bandHi_ = std::max(bandHi_, box.center[bandAxis_] + box.extents[bandAxis_]);
@@ -54,47 +57,58 @@ void BoundsSweep::Sort() {
     }
 }
 
-int BoundsSweep::BandOf(float v) const {
-    const float band = (v - bandFrom_) / bandHeight_;
-    const int last = static_cast<int>(bandStart_.size()) - 2;
-    if (!(band > 0)) return 0;
-    return band >= static_cast<float>(last) ? last : static_cast<int>(band);
-}
-
 void BoundsSweep::SplitIntoBands() {
     const std::size_t n = boxes_.size();
     const float range = bandHi_ - bandLo_;
     const float meanSize = n ? static_cast<float>(sizeSum_ / static_cast<double>(n)) : 0.0f;
     std::size_t bands = 1;
-    if (n > kBoxesPerBand && range > 0 && meanSize > 0) {
+    if (n >= kBandedFrom && n > kBoxesPerBand && range > 0 && meanSize > 0) {
         const float wanted = range / (kBandsPerSize * meanSize);
         bands = static_cast<std::size_t>(std::clamp(wanted, 1.0f, static_cast<float>(n / kBoxesPerBand)));
     }
     bandFrom_ = bandLo_;
     bandHeight_ = range > 0 ? range / static_cast<float>(bands) : 1.0f;
     bandStart_.assign(bands + 1, 0);
+    const int other = 3 - axis_ - bandAxis_;
+    auto entryOf = [&](std::size_t i) {
+        const Box& box = boxes_[i];
+        return Entry{box.lo,           box.hi, box.center[bandAxis_], box.extents[bandAxis_], box.center[other],
+                     box.extents[other], box.band, static_cast<std::uint32_t>(i)};
+    };
+    if (bands == 1) {
+        bandStart_[1] = n;
+        banded_.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            boxes_[i].band = 0;
+            banded_[i] = entryOf(i);
+        }
+        return;
+    }
     // Counted, then laid out band after band: each band keeps the sweep order.
     // Padded like the sweep axis, so that a pair touching on a band's edge is in that band twice.
-    auto firstBand = [&](const Box& box) {
-        const float c = box.center[bandAxis_], e = box.extents[bandAxis_];
-        return BandOf(c - e - Pad(c, e));
+    const float toBand = 1.0f / bandHeight_;
+    const int lastIndex = static_cast<int>(bands) - 1;
+    auto bandOf = [&](float v) {
+        const float band = (v - bandFrom_) * toBand;
+        if (!(band > 0)) return 0;
+        return band >= static_cast<float>(lastIndex) ? lastIndex : static_cast<int>(band);
     };
-    auto lastBand = [&](const Box& box) {
-        const float c = box.center[bandAxis_], e = box.extents[bandAxis_];
-        return BandOf(c + e + Pad(c, e));
-    };
-    for (Box& box : boxes_) {
-        box.band = firstBand(box);
-        const int last = lastBand(box);
+    lastBands_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        Box& box = boxes_[i];
+        const float c = box.center[bandAxis_], e = box.extents[bandAxis_], pad = Pad(c, e);
+        box.band = bandOf(c - e - pad);
+        const int last = bandOf(c + e + pad);
+        lastBands_[i] = last;
         for (int k = box.band; k <= last; ++k) ++bandStart_[static_cast<std::size_t>(k) + 1];
     }
     for (std::size_t k = 1; k <= bands; ++k) bandStart_[k] += bandStart_[k - 1];
     banded_.resize(bandStart_[bands]);
     std::vector<std::size_t>& next = cursor_;
     next.assign(bandStart_.begin(), bandStart_.end() - 1);
-    for (const Box& box : boxes_) {
-        const int last = lastBand(box);
-        for (int k = box.band; k <= last; ++k) banded_[next[static_cast<std::size_t>(k)]++] = box;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Entry entry = entryOf(i);
+        for (int k = entry.band; k <= lastBands_[i]; ++k) banded_[next[static_cast<std::size_t>(k)]++] = entry;
     }
 }
 

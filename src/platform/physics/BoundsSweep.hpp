@@ -36,12 +36,22 @@ private:
     void ChooseAxis();
     void TakeNextAxes();
     void SplitIntoBands();
-    int BandOf(float v) const;
+
+    // What the sweep reads of a box, packed two to a cache line: its reach along the sweep axis
+    // and, as centre and half size, across the band axis and the third one.
+    struct Entry {
+        float lo, hi;
+        float bandCenter, bandExtent;
+        float otherCenter, otherExtent;
+        int band;           // the first band the box lies in
+        std::uint32_t box;  // its index in `boxes_`
+    };
 
     std::vector<Box> boxes_, previous_;
     // The boxes again, band after band, each band in sweep order; a box across bands is in each.
-    std::vector<Box> banded_;
+    std::vector<Entry> banded_;
     std::vector<std::size_t> bandStart_, cursor_;
+    std::vector<int> lastBands_;  // per box, while the bands are laid out
     int bandAxis_ = 2;
     float bandFrom_ = 0, bandHeight_ = 1;
     float bandLo_ = 0, bandHi_ = 0;
@@ -50,6 +60,9 @@ private:
     std::uint32_t refresh_ = 0;
     int axis_ = 0, nextAxis_ = 0, nextBandAxis_ = 2;
     bool axisChanged_ = true;
+    // The spread of the boxes is measured every few refreshes only: a crowd's shape changes slowly.
+    static constexpr std::uint32_t kMeasureEvery = 8;
+    bool measuring_ = true;
     double sum_[3] = {}, squares_[3] = {};
 };
 
@@ -57,6 +70,7 @@ template <class Fill>
 void BoundsSweep::Refresh(std::size_t slots, Fill&& fill) {
     ++refresh_;
     TakeNextAxes();
+    measuring_ = refresh_ % kMeasureEvery == 1;
     if (seen_.size() < slots) seen_.resize(slots, 0);
     previous_.swap(boxes_);
     boxes_.clear();
@@ -78,25 +92,24 @@ void BoundsSweep::Refresh(std::size_t slots, Fill&& fill) {
     }
     Sort();
     SplitIntoBands();
-    ChooseAxis();
+    if (measuring_) ChooseAxis();
 }
 
 template <class Fn>
 void BoundsSweep::ForEachOverlap(Fn&& fn) const {
-    const int b = 3 - axis_ - bandAxis_;
+    const Entry* entries = banded_.data();
     for (std::size_t band = 0; band + 1 < bandStart_.size(); ++band) {
         const std::size_t end = bandStart_[band + 1];
         const int self = static_cast<int>(band);
         for (std::size_t i = bandStart_[band]; i < end; ++i) {
-            const Box& p = banded_[i];
-            for (std::size_t j = i + 1; j < end && banded_[j].lo <= p.hi; ++j) {
-                const Box& q = banded_[j];
+            const Entry& p = entries[i];
+            for (std::size_t j = i + 1; j < end && entries[j].lo <= p.hi; ++j) {
+                const Entry& q = entries[j];
                 // A pair across several bands is met in the last band either starts in only.
                 if (std::max(p.band, q.band) != self) continue;
-                if (__builtin_fabsf(p.center[bandAxis_] - q.center[bandAxis_]) <=
-                        p.extents[bandAxis_] + q.extents[bandAxis_] &&
-                    __builtin_fabsf(p.center[b] - q.center[b]) <= p.extents[b] + q.extents[b])
-                    fn(p, q);
+                if (__builtin_fabsf(p.bandCenter - q.bandCenter) <= p.bandExtent + q.bandExtent &&
+                    __builtin_fabsf(p.otherCenter - q.otherCenter) <= p.otherExtent + q.otherExtent)
+                    fn(boxes_[p.box], boxes_[q.box]);
             }
         }
     }

@@ -322,6 +322,7 @@ void PhysicsWorld::Attach(int slot, int body) {
     hot.trigger = trigger;
     hot.attached = true;
     hot.body = body;
+    hot.grouped = p.inCompound && !bodies_[body].dynamic;
     if (trigger) ++attachedTriggers_;
     RefreshShape(p);
     if (p.inCompound) {
@@ -376,6 +377,7 @@ void PhysicsWorld::Detach(int slot) {
     Hot& hot = hot_[static_cast<std::size_t>(slot)];
     if (hot.trigger) --attachedTriggers_;
     hot.attached = false;
+    hot.grouped = false;
     p.childIndex = -1;
 }
 
@@ -872,30 +874,93 @@ void PhysicsWorld::ForEachCollider(const btCollisionObject* object, Fn&& fn) con
     }
 }
 
+bool PhysicsWorld::SweepTouching(const Vector3& ca, const Vector3& ea, std::uint32_t ta, int sa, const Vector3& cb,
+                                 const Vector3& eb, std::uint32_t tb, int sb) const {
+    if (!SweepPairReports(ta, tb)) return false;
+    if (ta & tb & kSweepAlignedBox) return ColliderShape::AlignedBoxesOverlap(ca, ea, cb, eb);
+    return std::fabs(ca.y - cb.y) <= ea.y + eb.y && std::fabs(ca.x - cb.x) <= ea.x + eb.x &&
+           std::fabs(ca.z - cb.z) <= ea.z + eb.z &&
+           ColliderShape::Overlap(colliders_[static_cast<std::size_t>(sa)].shape,
+                                  colliders_[static_cast<std::size_t>(sb)].shape);
+}
+
 void PhysicsWorld::CollectTriggerTouches(std::vector<TouchTracker::Pair>& out) {
     if (attachedTriggers_ == 0) return;
-    sweep_.Refresh(hot_.size(), [this](int slot, BoundsSweep::Box& box) {
-        const Hot& h = hot_[static_cast<std::size_t>(slot)];
-        if (!h.attached) return false;
-        box.center[0] = h.center.x, box.center[1] = h.center.y, box.center[2] = h.center.z;
-        box.extents[0] = h.extents.x, box.extents[1] = h.extents.y, box.extents[2] = h.extents.z;
-        box.slot = slot;
-        box.serial = h.serial;
-        box.tag = SweepTagOf(h.trigger, h.alignedBox, h.body);
+    // The sweep's boxes: one per collider (even places) except the colliders of a kinematic
+    // body's group, which share one box around them all (odd places): a unit and its sensors
+    // are one box to sweep, not several boxes on the same spot that all meet each neighbour.
+    // A group's box holds where its colliders begin in `groupMembers_` as its serial.
+    const std::size_t places = 2 * std::max(hot_.size(), bodies_.size());
+    // Each collider is in one group at most.
+    if (groupMembers_.size() < hot_.size()) groupMembers_.resize(hot_.size());
+    std::size_t rowEnd = 0;
+    sweep_.Refresh(places, [this, &rowEnd](int place, BoundsSweep::Box& box) {
+        const auto index = static_cast<std::size_t>(place >> 1);
+        Vector3 center, extents;
+        if (place & 1) {
+            if (index >= bodies_.size()) return false;
+            const BodyProxy& b = bodies_[index];
+            if (b.dynamic || b.members.empty()) return false;
+            box.serial = static_cast<std::uint32_t>(rowEnd);
+            const Hot& first = hot_[static_cast<std::size_t>(b.members.front())];
+            Vector3 lo = first.center - first.extents, hi = first.center + first.extents;
+            bool trigger = false;
+            for (int m : b.members) {
+                const Hot& h = hot_[static_cast<std::size_t>(m)];
+                lo = Vector3::Min(lo, h.center - h.extents);
+                hi = Vector3::Max(hi, h.center + h.extents);
+                trigger = trigger || h.trigger;
+                // Field by field: a whole record put together first would go through the stack.
+                SweepMember& row = groupMembers_[rowEnd++];
+                row.center = h.center;
+                row.extents = h.extents;
+                row.serial = h.serial;
+                row.slot = m;
+                row.tag = SweepTagOf(h.trigger, h.alignedBox, h.body);
+                row.last = false;
+            }
+            groupMembers_[rowEnd - 1].last = true;
+            center = (lo + hi) * 0.5f;
+            extents = (hi - lo) * 0.5f;
+            box.tag = SweepTagOf(trigger, false, static_cast<int>(index));
+        } else {
+            if (index >= hot_.size()) return false;
+            const Hot& h = hot_[index];
+            if (!h.attached || h.grouped) return false;
+            center = h.center;
+            extents = h.extents;
+            box.serial = h.serial;
+            box.tag = SweepTagOf(h.trigger, h.alignedBox, h.body);
+        }
+        box.center[0] = center.x, box.center[1] = center.y, box.center[2] = center.z;
+        box.extents[0] = extents.x, box.extents[1] = extents.y, box.extents[2] = extents.z;
+        box.slot = place;
         return true;
     });
+    auto single = [](const BoundsSweep::Box& box) {
+        return SweepMember{Vector3(box.center[0], box.center[1], box.center[2]),
+                           Vector3(box.extents[0], box.extents[1], box.extents[2]), box.serial, box.slot >> 1, box.tag,
+                           true};
+    };
     sweep_.ForEachOverlap([&](const BoundsSweep::Box& a, const BoundsSweep::Box& b) {
         if (!SweepPairReports(a.tag, b.tag)) return;
-        const Vector3 ca(a.center[0], a.center[1], a.center[2]), ea(a.extents[0], a.extents[1], a.extents[2]);
-        const Vector3 cb(b.center[0], b.center[1], b.center[2]), eb(b.extents[0], b.extents[1], b.extents[2]);
-        const bool touching =
-            (a.tag & b.tag & kSweepAlignedBox)
-                ? ColliderShape::AlignedBoxesOverlap(ca, ea, cb, eb)
-                : std::fabs(ca.y - cb.y) <= ea.y + eb.y && std::fabs(ca.x - cb.x) <= ea.x + eb.x &&
-                      std::fabs(ca.z - cb.z) <= ea.z + eb.z &&
-                      ColliderShape::Overlap(colliders_[static_cast<std::size_t>(a.slot)].shape,
-                                             colliders_[static_cast<std::size_t>(b.slot)].shape);
-        if (touching) out.push_back(TouchTracker::MakePair(a.slot, a.serial, b.slot, b.serial));
+        if (!((a.slot | b.slot) & 1)) {
+            const Vector3 ca(a.center[0], a.center[1], a.center[2]), ea(a.extents[0], a.extents[1], a.extents[2]);
+            const Vector3 cb(b.center[0], b.center[1], b.center[2]), eb(b.extents[0], b.extents[1], b.extents[2]);
+            if (SweepTouching(ca, ea, a.tag, a.slot >> 1, cb, eb, b.tag, b.slot >> 1))
+                out.push_back(TouchTracker::MakePair(a.slot >> 1, a.serial, b.slot >> 1, b.serial));
+            return;
+        }
+        const SweepMember ownA = single(a), ownB = single(b);
+        const SweepMember* first = (a.slot & 1) ? &groupMembers_[a.serial] : &ownA;
+        const SweepMember* second = (b.slot & 1) ? &groupMembers_[b.serial] : &ownB;
+        for (const SweepMember* i = first;; ++i) {
+            for (const SweepMember* j = second;; ++j) {
+                if (SweepTouching(i->center, i->extents, i->tag, i->slot, j->center, j->extents, j->tag, j->slot)) out.push_back(TouchTracker::MakePair(i->slot, i->serial, j->slot, j->serial));
+                if (j->last) break;
+            }
+            if (i->last) break;
+        }
     });
 }
 

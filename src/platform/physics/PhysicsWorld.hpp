@@ -198,8 +198,21 @@ private:
         bool alignedBox = false;
         bool trigger = false;
         bool attached = false;
+        bool grouped = false;  // one of a kinematic body's group: the sweep takes the group's box
     };
     std::vector<Hot> hot_;
+    // A collider as the trigger sweep's pair test reads it: a group's colliders lie in a row.
+    struct SweepMember {
+        Vector3 center, extents;
+        std::uint32_t serial;
+        int slot;
+        std::uint32_t tag;
+        bool last;  // of its group's row
+    };
+    std::vector<SweepMember> groupMembers_;
+    // Whether two colliders' pair is a trigger pair touching now.
+    bool SweepTouching(const Vector3& ca, const Vector3& ea, std::uint32_t ta, int sa, const Vector3& cb,
+                       const Vector3& eb, std::uint32_t tb, int sb) const;
     // And what the messages need: the collider, its object and its body's object when another.
     struct Who {
         Collider* collider = nullptr;

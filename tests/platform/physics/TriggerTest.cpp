@@ -27,6 +27,14 @@ struct Triggers : ::testing::Test {
         return log;
     }
 };
+
+// One step on, turning back at the edges of a square board `half` from its middle.
+void MoveBouncing(Transform* t, Vector3& velocity, float half) {
+    const Vector3 p = t->position() + velocity;
+    if (std::fabs(p.x) > half) velocity.x = -velocity.x;
+    if (std::fabs(p.z) > half) velocity.z = -velocity.z;
+    t->SetPosition(p);
+}
 }  // namespace
 
 TEST_F(Triggers, KinematicBodyEntersStaysAndLeavesAStaticTrigger) {
@@ -311,12 +319,7 @@ TEST_F(Triggers, ACrowdMadeTogetherIsRefittedOverManyStepsWithExactPairs) {
     int most = 0, total = 0;
     constexpr int kSettle = 60, kSteps = 150;
     for (int step = 0; step < kSteps; ++step) {
-        for (Unit& u : crowd) {
-            Vector3 p = u.transform->position() + u.velocity;
-            if (std::fabs(p.x) > kHalf) u.velocity.x = -u.velocity.x;
-            if (std::fabs(p.z) > kHalf) u.velocity.z = -u.velocity.z;
-            u.transform->SetPosition(p);
-        }
+        for (Unit& u : crowd) MoveBouncing(u.transform, u.velocity, kHalf);
         Step();
         if (step >= kSettle) {
             most = std::max(most, world.refitsLastStep());
@@ -363,4 +366,80 @@ TEST_F(Triggers, AKinematicBodysSolidAndSensorEachKeepTheirOwnPairs) {
     EXPECT_EQ(CountOf(joined, "Sensor2 enter Zone"), 1);
     EXPECT_EQ(CountOf(joined, "Unit stay Zone"), 1);
     EXPECT_EQ(CountOf(joined, "Unit enter Zone"), 1);
+}
+
+// Units of a solid and a sensor of another size on one kinematic body, moving through zones and
+// each other, sensors dropped and given back on the way: every collider keeps exactly the pairs its
+// shape makes, whether its body's colliders are swept together or one by one. (A unit's own object
+// also hears its sensor's messages, so the units' pairs are checked from the other side.)
+TEST_F(Triggers, UnitsWithSensorsGetExactlyThePairsTheirShapesMake) {
+    struct Count : MonoBehaviour {
+        std::set<const Collider*> touching;
+        void OnTriggerEnter(Collider* other) override { EXPECT_TRUE(touching.insert(other).second); }
+        void OnTriggerExit(Collider* other) override { EXPECT_EQ(touching.erase(other), 1u); }
+    };
+    struct Part {
+        GameObject* object;
+        Collider* collider;
+        Count* count;
+        bool body;
+    };
+    struct Unit {
+        Transform* transform;
+        Vector3 velocity;
+        GameObject* sensor;
+    };
+    Random::InitState(3);
+    constexpr float kHalf = 6.0f;
+    auto spot = [] { return Vector3(Random::Range(-kHalf, kHalf), 0, Random::Range(-kHalf, kHalf)); };
+    std::vector<Part> parts;
+    std::vector<Unit> units;
+    auto addPart = [&](GameObject* go, bool body, bool counted = true) {
+        parts.push_back({go, go->GetComponent<Collider>(), counted ? go->AddComponent<Count>() : nullptr, body});
+    };
+    auto addSensor = [&](Unit& u) {
+        u.sensor = MakeBox("Sensor", u.transform->position(), nullptr, true, u.transform);
+        u.sensor->GetComponent<BoxCollider>()->size = {Random::Range(0.5f, 2.5f), 1, Random::Range(0.5f, 2.5f)};
+        addPart(u.sensor, true);
+    };
+    for (int i = 0; i < 8; ++i) addPart(MakeBox("Zone" + std::to_string(i), spot(), nullptr, true), false);
+    for (int i = 0; i < 4; ++i) addPart(MakeBox("Wall" + std::to_string(i), spot()), false);
+    for (int i = 0; i < 40; ++i) {
+        GameObject* go = MakeBox("Unit" + std::to_string(i), spot());
+        MakeKinematic(go);
+        addPart(go, true, false);
+        const float heading = Random::Range(0.0f, 6.28f);
+        units.push_back({go->transform(), Vector3(std::cos(heading), 0, std::sin(heading)) * 0.08f, nullptr});
+        if (i % 4 != 3) addSensor(units.back());
+    }
+    for (int step = 0; step < 120; ++step) {
+        if (step % 15 == 7) {
+            // A unit loses its sensor (no exit for it: the others just forget it) or gets one.
+            Unit& u = units[static_cast<std::size_t>(step / 15) % units.size()];
+            if (u.sensor) {
+                const Collider* gone = u.sensor->GetComponent<Collider>();
+                parts.erase(std::find_if(parts.begin(), parts.end(), [&](const Part& p) { return p.collider == gone; }));
+                for (Part& p : parts)
+                    if (p.count) p.count->touching.erase(gone);
+                Object::DestroyImmediate(u.sensor);
+                u.sensor = nullptr;
+            } else {
+                addSensor(u);
+            }
+        }
+        for (Unit& u : units) MoveBouncing(u.transform, u.velocity, kHalf);
+        Step();
+        for (const Part& m : parts) {
+            if (!m.count) continue;
+            std::set<const Collider*> expected;
+            for (const Part& o : parts) {
+                const bool sameBody = m.body && o.body && m.collider->attachedRigidbody() == o.collider->attachedRigidbody();
+                const bool reports = &o != &m && !sameBody && (m.collider->isTrigger || o.collider->isTrigger) &&
+                                     (m.body || o.body);
+                if (reports && ColliderShape::Overlap(m.collider->WorldShape(), o.collider->WorldShape()))
+                    expected.insert(o.collider);
+            }
+            ASSERT_EQ(m.count->touching, expected) << m.object->name << " at step " << step;
+        }
+    }
 }
