@@ -874,7 +874,8 @@ void PhysicsWorld::ForEachCollider(const btCollisionObject* object, Fn&& fn) con
     }
 }
 
-bool PhysicsWorld::SweepTouching(const Vector3& ca, const Vector3& ea, std::uint32_t ta, int sa, const Vector3& cb,
+// Inlined: it runs for every pair the sweep meets.
+[[gnu::always_inline]] inline bool PhysicsWorld::SweepTouching(const Vector3& ca, const Vector3& ea, std::uint32_t ta, int sa, const Vector3& cb,
                                  const Vector3& eb, std::uint32_t tb, int sb) const {
     if (!SweepPairReports(ta, tb)) return false;
     if (ta & tb & kSweepAlignedBox) return ColliderShape::AlignedBoxesOverlap(ca, ea, cb, eb);
