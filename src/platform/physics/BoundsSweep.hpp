@@ -24,13 +24,24 @@ public:
     // Brings the boxes up to date: `fill(slot, box)` fills the box of a slot below `slots`, or
     // returns false where there is none. Slots seen last time come first, in last time's order.
     template <class Fill>
-    void Refresh(std::size_t slots, Fill&& fill);
+    void Refresh(std::size_t slots, Fill&& fill) {
+        RefreshFrom(slots, nullptr, fill);
+    }
+    // The same where the owner knows every slot that may have gained a box since the last
+    // refresh: only those are asked besides last time's (a world of thousands of places pays
+    // nothing for the empty ones). Repeats are fine.
+    template <class Fill>
+    void Refresh(std::size_t slots, const std::vector<int>& joined, Fill&& fill) {
+        RefreshFrom(slots, &joined, fill);
+    }
     // `fn(a, b)` for each pair whose bounds overlap (touching counts), `a` before `b` in the sweep.
     template <class Fn>
     void ForEachOverlap(Fn&& fn) const;
     std::size_t size() const { return boxes_.size(); }
 
 private:
+    template <class Fill>
+    void RefreshFrom(std::size_t slots, const std::vector<int>* joined, Fill& fill);
     void Add(Box& box);
     void Sort();
     void ChooseAxis();
@@ -67,7 +78,7 @@ private:
 };
 
 template <class Fill>
-void BoundsSweep::Refresh(std::size_t slots, Fill&& fill) {
+void BoundsSweep::RefreshFrom(std::size_t slots, const std::vector<int>* joined, Fill& fill) {
     ++refresh_;
     TakeNextAxes();
     measuring_ = refresh_ % kMeasureEvery == 1;
@@ -85,11 +96,15 @@ void BoundsSweep::Refresh(std::size_t slots, Fill&& fill) {
         seen_[slot] = refresh_;
         if (fill(old.slot, box)) Add(box);
     }
-    for (std::size_t slot = 0; slot < slots; ++slot) {
-        if (seen_[slot] == refresh_) continue;
+    auto visit = [&](std::size_t slot) {
+        if (slot >= slots || seen_[slot] == refresh_) return;
         seen_[slot] = refresh_;
         if (fill(static_cast<int>(slot), box)) Add(box);
-    }
+    };
+    if (joined)
+        for (int slot : *joined) visit(static_cast<std::size_t>(slot));
+    else
+        for (std::size_t slot = 0; slot < slots; ++slot) visit(slot);
     Sort();
     SplitIntoBands();
     if (measuring_) ChooseAxis();

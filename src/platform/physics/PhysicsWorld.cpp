@@ -323,6 +323,7 @@ void PhysicsWorld::Attach(int slot, int body) {
     hot.attached = true;
     hot.body = body;
     hot.grouped = p.inCompound && !bodies_[body].dynamic;
+    sweepJoined_.push_back(hot.grouped ? 2 * body + 1 : 2 * slot);
     if (trigger) ++attachedTriggers_;
     RefreshShape(p);
     if (p.inCompound) {
@@ -886,7 +887,12 @@ void PhysicsWorld::ForEachCollider(const btCollisionObject* object, Fn&& fn) con
 }
 
 void PhysicsWorld::CollectTriggerTouches(std::vector<TouchTracker::Pair>& out) {
-    if (attachedTriggers_ == 0) return;
+    if (attachedTriggers_ == 0) {
+        // No sweep: the places that joined meanwhile are found by a full look next time.
+        sweepJoined_.clear();
+        sweepLooksEverywhere_ = true;
+        return;
+    }
     // The sweep's boxes: one per collider (even places) except the colliders of a kinematic
     // body's group, which share one box around them all (odd places): a unit and its sensors
     // are one box to sweep, not several boxes on the same spot that all meet each neighbour.
@@ -895,7 +901,7 @@ void PhysicsWorld::CollectTriggerTouches(std::vector<TouchTracker::Pair>& out) {
     // Each collider is in one group at most.
     if (groupMembers_.size() < hot_.size()) groupMembers_.resize(hot_.size());
     std::size_t rowEnd = 0;
-    sweep_.Refresh(places, [this, &rowEnd](int place, BoundsSweep::Box& box) {
+    auto fill = [this, &rowEnd](int place, BoundsSweep::Box& box) {
         const auto index = static_cast<std::size_t>(place >> 1);
         Vector3 center, extents;
         if (place & 1) {
@@ -937,7 +943,11 @@ void PhysicsWorld::CollectTriggerTouches(std::vector<TouchTracker::Pair>& out) {
         box.extents[0] = extents.x, box.extents[1] = extents.y, box.extents[2] = extents.z;
         box.slot = place;
         return true;
-    });
+    };
+    if (sweepLooksEverywhere_) sweep_.Refresh(places, fill);
+    else sweep_.Refresh(places, sweepJoined_, fill);
+    sweepLooksEverywhere_ = false;
+    sweepJoined_.clear();
     auto single = [](const BoundsSweep::Box& box) {
         return SweepMember{Vector3(box.center[0], box.center[1], box.center[2]),
                            Vector3(box.extents[0], box.extents[1], box.extents[2]), box.serial, box.slot >> 1, box.tag,

@@ -210,6 +210,9 @@ private:
         bool last;  // of its group's row
     };
     std::vector<SweepMember> groupMembers_;
+    // The sweep's places that may have gained a box since its last refresh (colliders attached).
+    std::vector<int> sweepJoined_;
+    bool sweepLooksEverywhere_ = true;
     // Whether two colliders' pair is a trigger pair touching now.
     bool SweepTouching(const Vector3& ca, const Vector3& ea, std::uint32_t ta, int sa, const Vector3& cb,
                        const Vector3& eb, std::uint32_t tb, int sb) const;
