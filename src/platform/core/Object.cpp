@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Assert.hpp"
+#include "platform/core/GameObject.hpp"
 #include "platform/core/Instantiation.hpp"
 #include "platform/core/Ref.hpp"
 
@@ -102,6 +103,21 @@ void Instantiation::Finish() {
                                       [](const Copy& entry, std::uint32_t index) { return entry.index < index; });
         if (found != copies.end() && found->index == ref->index_ && found->generation == ref->generation_)
             ref->Reset(found->copy);
+        else if (!leftOut_.empty() && InsideLeftOut(ref->GetObject()))
+            ref->Reset(nullptr);
     }
     buffers_->refs.clear();
+}
+
+bool Instantiation::LeavesOut(const GameObject* original) const {
+    return std::find(leftOut_.begin(), leftOut_.end(), original) != leftOut_.end();
+}
+
+bool Instantiation::InsideLeftOut(const Object* target) const {
+    const GameObject* object = dynamic_cast<const GameObject*>(target);
+    if (!object)
+        if (const auto* component = dynamic_cast<const Component*>(target)) object = component->gameObject();
+    for (; object; object = object->transform()->parent() ? object->transform()->parent()->gameObject() : nullptr)
+        if (LeavesOut(object)) return true;
+    return false;
 }

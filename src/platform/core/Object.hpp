@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 
 class GameObject;
@@ -32,6 +33,11 @@ public:
                                    const struct Quaternion& rotation, class Transform* parent = nullptr);
     template <class T>
     static T* Instantiate(const T* originalComponent, class Transform* parent = nullptr);
+    // As Instantiate at a place, but the objects in `leftOut` (of the original's hierarchy, not
+    // the original itself) stay out of the copy with all below them; refs in the copy to
+    // anything left out read as absent. For a copy that would throw those parts away at once.
+    static GameObject* InstantiateWithout(const GameObject* original, std::span<const GameObject* const> leftOut,
+                                          const struct Vector3& position, const struct Quaternion& rotation);
 
     // Handle-table access used by Ref.
     std::uint32_t HandleIndex() const { return handleIndex_; }
