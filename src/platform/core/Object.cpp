@@ -9,10 +9,7 @@
 #include "platform/core/Ref.hpp"
 
 namespace {
-struct HandleSlot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
+using HandleSlot = Object::HandleSlot;
 
 struct HandleTable {
     std::vector<HandleSlot> slots{HandleSlot{}};  // slot 0 is never used
@@ -44,6 +41,8 @@ void Object::Register() {
     } else {
         handleIndex_ = static_cast<std::uint32_t>(table.slots.size());
         table.slots.push_back({});
+        handleSlots_ = table.slots.data();
+        handleSlotCount_ = static_cast<std::uint32_t>(table.slots.size());
     }
     HandleSlot& slot = table.slots[handleIndex_];
     slot.object = this;
@@ -56,13 +55,6 @@ Object::~Object() {
     slot.object = nullptr;
     if (++slot.generation == 0) slot.generation = 1;  // generation 0 means "no object"
     table.free.push_back(handleIndex_);
-}
-
-Object* Object::Lookup(std::uint32_t index, std::uint32_t generation) {
-    const HandleTable& table = Table();
-    if (index >= table.slots.size()) return nullptr;
-    const HandleSlot& slot = table.slots[index];
-    return slot.generation == generation ? slot.object : nullptr;
 }
 
 RefBase::RefBase(const RefBase& other) : index_(other.index_), generation_(other.generation_) {

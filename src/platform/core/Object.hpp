@@ -42,9 +42,22 @@ public:
     // Handle-table access used by Ref.
     std::uint32_t HandleIndex() const { return handleIndex_; }
     std::uint32_t HandleGeneration() const { return handleGeneration_; }
-    static Object* Lookup(std::uint32_t index, std::uint32_t generation);
+    static Object* Lookup(std::uint32_t index, std::uint32_t generation) {
+        return index < handleSlotCount_ && handleSlots_[index].generation == generation ? handleSlots_[index].object
+                                                                                         : nullptr;
+    }
+
+    struct HandleSlot {
+        Object* object = nullptr;
+        std::uint32_t generation = 1;
+    };
 
 private:
+    // The handle table's slots as Lookup reads them, inline: every Ref read goes through it.
+    // Kept by Object.cpp, which owns the table.
+    static inline const HandleSlot* handleSlots_ = nullptr;
+    static inline std::uint32_t handleSlotCount_ = 0;
+
     void Register();
     int instanceId_ = 0;
     std::uint32_t handleIndex_ = 0;
