@@ -151,6 +151,7 @@ private:
     Cloner cloner_ = nullptr;
     const TypeRecord* type_ = nullptr;
     int sceneSlot_ = -1;  // index in the scene's component list
+    std::uint32_t sceneKinds_ = 0;  // the scene's kind lists that hold it (ComponentKind bits)
     std::uint8_t handledMessages_ = kAllMessages;
     std::uint8_t ticks_ = kAllTicks;
 };
