@@ -8,6 +8,8 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/MonoBehaviour.hpp"
 #include "platform/core/Transform.hpp"
+#include "platform/math/Quaternion.hpp"
+#include "platform/math/Vector3.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/time/Engine.hpp"
 
@@ -41,14 +43,18 @@ GameObject* MakeTemplate() {
     return root;
 }
 
-void BM_InstantiatePart(benchmark::State& state) {
+// `leftOut` arms (of five) stay out of each copy, as a fired soldier leaves its board look.
+void Copies(benchmark::State& state, int leftOutArms) {
     Engine engine;
     engine.NewScene("Bench");
     GameObject* part = MakeTemplate();
+    std::vector<const GameObject*> leftOut;
+    for (int i = 0; i < leftOutArms; ++i) leftOut.push_back(part->transform()->GetChild(i)->gameObject());
     std::vector<GameObject*> copies;
     copies.reserve(256);
     for (auto _ : state) {
-        copies.push_back(Object::Instantiate(part));
+        copies.push_back(leftOut.empty() ? Object::Instantiate(part)
+                                         : Object::InstantiateWithout(part, leftOut, Vector3::zero(), Quaternion::identity()));
         if (copies.size() == 256) {
             state.PauseTiming();
             for (GameObject* copy : copies) Object::DestroyImmediate(copy);
@@ -59,7 +65,12 @@ void BM_InstantiatePart(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(copies.data());
 }
+
+void BM_InstantiatePart(benchmark::State& state) { Copies(state, 0); }
 BENCHMARK(BM_InstantiatePart)->Unit(benchmark::kMicrosecond);
+
+void BM_InstantiatePartWithoutFourArms(benchmark::State& state) { Copies(state, 4); }
+BENCHMARK(BM_InstantiatePartWithoutFourArms)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -3,11 +3,14 @@
 // file in a fresh temporary folder. Prints one RESULT line with game seconds per wall second.
 //     voltlane-bench-play [--frames 20000] [--seed 1] [--player default|casual|probe] [--record FILE] [--account]
 // `--account` also prints the auto-player's account of the play; `--record` keeps the lab's record.
+// The CPU time the process got for the session comes last: on a busy machine it moves less than
+// the wall clock.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <ctime>
 #include <string>
 
 #include "content/AutoPlayer.hpp"
@@ -16,6 +19,14 @@
 #include "platform/storage/DataFolder.hpp"
 #include "platform/time/Engine.hpp"
 #include "platform/time/Time.hpp"
+
+namespace {
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     int frames = 20000;
@@ -43,7 +54,7 @@ int main(int argc, char** argv) {
     DataFolder::Set(folder);
     NumberFormat::SetLocale("en");
 
-    double gameSeconds = 0, wallSeconds = 0;
+    double gameSeconds = 0, wallSeconds = 0, cpuSeconds = 0;
     AutoPlayer::Account played;
     {
         Engine engine(EngineOptions{.seed = seed});
@@ -53,11 +64,13 @@ int main(int argc, char** argv) {
                                       .account = account ? stdout : nullptr, .style = style, .record = record, .seed = seed});
         const double gameStart = Time::Now().timeExact();
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ProcessCpuSeconds();
         for (int i = 0; i < frames; ++i) {
             engine.Frame(1.0f / 60.0f);
             player.Tick();
         }
         wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpuSeconds = ProcessCpuSeconds() - cpuStart;
         gameSeconds = Time::Now().timeExact() - gameStart;
         if (account) player.PrintSummary();
         played = player.account();
@@ -65,8 +78,9 @@ int main(int argc, char** argv) {
     if (record) std::fclose(record);
     std::filesystem::remove_all(folder);
     std::printf("RESULT frames=%d game_s=%.1f wall_s=%.3f game_s_per_wall_s=%.0f levels_completed=%d levels_failed=%d "
-                "merged=%d docked=%d\n",
+                "merged=%d docked=%d cpu_s=%.3f game_s_per_cpu_s=%.0f\n",
                 frames, gameSeconds, wallSeconds, wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0,
-                played.levelsCompleted, played.levelsFailed, played.merged, played.docked);
+                played.levelsCompleted, played.levelsFailed, played.merged, played.docked, cpuSeconds,
+                cpuSeconds > 0 ? gameSeconds / cpuSeconds : 0.0);
     return 0;
 }

@@ -119,8 +119,11 @@ bool Zun_StripController::FireUnit(Kiv_Part* part) {
     const Vector3 heading = spawnPoint->transform()->forward();
     // The height is the muzzle's doubled, and the heading's components are taken as angles:
     // both as the lanes were tuned.
-    GameObject* copy = Object::Instantiate(part->gameObject(), Vector3(p.x + kScatter * r.x, p.y + p.y, p.z + kScatter * r.z),
-                                           Quaternion::Euler(heading.x, heading.y, heading.z));
+    const std::vector<const GameObject*> leftBehind =
+        unitLeavesBehind ? unitLeavesBehind(*part->gameObject()) : std::vector<const GameObject*>{};
+    GameObject* copy = Object::InstantiateWithout(part->gameObject(), leftBehind,
+                                                  Vector3(p.x + kScatter * r.x, p.y + p.y, p.z + kScatter * r.z),
+                                                  Quaternion::Euler(heading.x, heading.y, heading.z));
     if (Kiv_Part* copiedPart = copy->GetComponent<Kiv_Part>()) Object::Destroy(copiedPart);
     Zun_PlayerUnitController* unit = copy->GetComponent<Zun_PlayerUnitController>();
     unit->EnableMovement();

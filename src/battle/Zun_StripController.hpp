@@ -50,6 +50,10 @@ public:
     // Only a part whose object carries a soldier unit can be fired; lamps and transformers
     // held by a strip's socket stay in the socket and add nothing to the lane.
     static bool CanFire(const Kiv_Part* part);
+    // What of a part's object its fired copy need not copy, because the soldier throws it away
+    // as it starts (the look is the content's business); none when unset.
+    using LeftBehindFn = std::vector<const GameObject*> (*)(const GameObject& part);
+    static inline LeftBehindFn unitLeavesBehind = nullptr;
     // Plugs the strips and the battle into the sockets (their strip, its recount, the start of
     // the battle at the first docking). Idempotent.
     static void InstallSocketHooks();

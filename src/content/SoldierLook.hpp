@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/core/MonoBehaviour.hpp"
 
 // A battery that a cannon fires becomes a soldier: the copy, as it starts running, trades the
@@ -10,4 +12,8 @@ public:
     SoldierLook(const SoldierLook&) = default;
 
     void Start() override;
+
+    // The board look of a battery that would be a soldier once fired: its level models and its
+    // badge. None for an object without this component, which keeps its look when fired.
+    static std::vector<GameObject*> BoardLook(const GameObject& part);
 };

@@ -1,12 +1,14 @@
 #include "content/SoldierModels.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "board/Kiv_Part.hpp"
 #include "content/PartModels.hpp"
 #include "content/WorldKit.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/core/Ref.hpp"
 #include "platform/core/Transform.hpp"
 
 namespace {
@@ -18,14 +20,27 @@ const Color kSkin{0.95f, 0.78f, 0.6f, 1};
 
 GameObject* SoldierModels::Build(Transform* parent, int level) {
     level = std::clamp(level, 1, kLevels);
+    // Every soldier of a level looks alike: built once per engine (a new engine's template store
+    // leaves the old refs absent), copied for each one fired.
+    static std::array<Ref<GameObject>, kLevels> models;
+    Ref<GameObject>& model = models[static_cast<std::size_t>(level - 1)];
+    if (!model) model = BuildTemplate(level);
+    GameObject* soldier = Object::Instantiate(model.get(), parent);
+    soldier->name = model->name;
+    // A copy woke in its entry state; the trooper starts at a run, as the cannon sends it off.
+    if (auto* anim = soldier->GetComponentInChildren<Animator>()) anim->Play("Run", -1, 0.0f);
+    return soldier;
+}
+
+GameObject* SoldierModels::BuildTemplate(int level) {
     const float grow = 0.85f + 0.06f * static_cast<float>(level - 1);
-    GameObject* root = WorldKit::Object({.name = "Soldier", .parent = parent, .position = {0, -1.0f, 0},
-                                         .scale = Vector3::one() * grow});
+    GameObject* root = GameObject::CreateTemplate("Soldier");
+    root->transform()->SetLocalPosition({0, -1.0f, 0});
+    root->transform()->SetLocalScale(Vector3::one() * grow);
     GameObject* model = WorldKit::Object({.name = "Model", .parent = root->transform()});
     auto* anim = model->AddComponent<Animator>();
     anim->AddState("Idle", 1.0f, true);
     anim->AddState("Run", 0.4f, true);
-    anim->Play("Run", -1, 0.0f);
     GameObject* m = model;
     const Color uniform = PartModels::KindColor(Kiv_PartType::Soldier, level);
     auto mesh = [&](PrimitiveType shape, Color color, Vector3 at, Vector3 scale, const char* name, Vector3 euler = {}) {

@@ -12,4 +12,7 @@ public:
     static constexpr int kLevels = 10;
     // The trooper of `level` (1 … kLevels) under `parent`, with an "Idle" and a "Run" animation.
     static GameObject* Build(Transform* parent, int level);
+
+private:
+    static GameObject* BuildTemplate(int level);
 };

@@ -14,6 +14,7 @@ void Animator::AddState(const std::string& name, float length, bool loop) {
     states_[name] = State{length, loop};
     if (defaultState_.empty()) defaultState_ = name;
     if (current_.empty()) current_ = name;
+    if (current_ == name) currentState_ = State{length, loop};
 }
 
 Animator::State Animator::StateOf(const std::string& name) const {
@@ -23,7 +24,8 @@ Animator::State Animator::StateOf(const std::string& name) const {
 
 void Animator::Play(const std::string& state, int /*layer*/, float normalizedTime) {
     current_ = state;
-    time_ = Mathf::Max(0.0f, normalizedTime) * StateOf(state).length;
+    currentState_ = StateOf(state);
+    time_ = Mathf::Max(0.0f, normalizedTime) * currentState_.length;
     previous_.clear();
     transitionElapsed_ = transitionDuration_ = 0;
 }
@@ -37,7 +39,8 @@ void Animator::CrossFadeInFixedTime(const std::string& state, float transitionSe
     previous_ = current_;
     previousTime_ = time_;
     current_ = state;
-    time_ = Mathf::Max(0.0f, normalizedTimeOffset) * StateOf(state).length;
+    currentState_ = StateOf(state);
+    time_ = Mathf::Max(0.0f, normalizedTimeOffset) * currentState_.length;
     transitionDuration_ = transitionSeconds;
     transitionElapsed_ = 0;
 }
@@ -48,12 +51,12 @@ void Animator::CrossFade(const std::string& state, float normalizedTransitionDur
     CrossFadeInFixedTime(state, normalizedTransitionDuration * basis, layer, normalizedTimeOffset);
 }
 
-float Animator::currentLength() const { return StateOf(current_).length; }
-bool Animator::isLooping() const { return StateOf(current_).loop; }
+float Animator::currentLength() const { return currentState_.length; }
+bool Animator::isLooping() const { return currentState_.loop; }
 
 float Animator::normalizedTime() const {
     if (current_.empty()) return 0;
-    const State s = StateOf(current_);
+    const State s = currentState_;
     const float t = time_ / s.length;
     return s.loop ? t : Mathf::Min(t, 1.0f);
 }
@@ -93,7 +96,7 @@ int Animator::GetInteger(const std::string& name) const {
 void Animator::Advance(float deltaTime) {
     if (current_.empty()) return;
     const float step = deltaTime * speed;
-    const State s = StateOf(current_);
+    const State s = currentState_;
     // A finished one-shot state rests on its last frame instead of counting on.
     time_ = Mathf::Max(0.0f, time_ + step);
     if (!s.loop) time_ = Mathf::Min(time_, s.length);

@@ -77,6 +77,7 @@ private:
     std::map<std::string, State> states_;
     std::string defaultState_;
     std::string current_;
+    State currentState_;  // what states_ holds for current_, kept with it: read every frame
     float time_ = 0;
     std::string previous_;
     float previousTime_ = 0;

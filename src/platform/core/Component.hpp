@@ -56,10 +56,14 @@ public:
     // (ComponentKind) it is, worked out once per class.
     struct TypeRecord {
         std::string name;
+        std::size_t id = 0;  // dense, in the order classes are first met
         mutable std::uint32_t kindsKnown = 0;
         mutable std::uint32_t kindsMatched = 0;
     };
     const TypeRecord* typeRecord() const { return type_; }
+    // dynamic_cast<T*>(component), worked out once per class of component: GetComponent runs
+    // on many per-frame paths, and a cast that walks the class hierarchy there costs.
+    template <class T> static T* Cast(Component* component);
 
     // Lists the public fields for tools and the scene dump.
     virtual void Inspect(Inspector&) {}
@@ -147,6 +151,7 @@ private:
     Cloner cloner_ = nullptr;
     const TypeRecord* type_ = nullptr;
     int sceneSlot_ = -1;  // index in the scene's component list
+    std::uint32_t sceneKinds_ = 0;  // the scene's kind lists that hold it (ComponentKind bits)
     std::uint8_t handledMessages_ = kAllMessages;
     std::uint8_t ticks_ = kAllTicks;
 };

@@ -29,6 +29,7 @@ const Component::TypeRecord* InternComponentType(const std::type_info& type) {
     if (!slot) {
         slot = std::make_unique<Component::TypeRecord>();
         slot->name = DemangledTypeName(type);
+        slot->id = types.size() - 1;
     }
     return slot.get();
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -123,10 +125,32 @@ T* GameObject::AddComponent(Args&&... args) {
 }
 
 template <class T>
+T* Component::Cast(Component* component) {
+    const TypeRecord* type = component->type_;
+    if (!type) return dynamic_cast<T*>(component);
+    // A component's record is that of its own class (it is made with it), so the cast of every
+    // component of one class shifts the pointer alike, or fails alike.
+    constexpr std::ptrdiff_t kUnknown = PTRDIFF_MIN;
+    constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN + 1;
+    static std::vector<std::ptrdiff_t> shifts;
+    if (type->id >= shifts.size()) shifts.resize(type->id + 1, kUnknown);
+    std::ptrdiff_t& shift = shifts[type->id];
+    if (shift == kUnknown) {
+        T* typed = dynamic_cast<T*>(component);
+        shift = typed ? reinterpret_cast<const char*>(typed) - reinterpret_cast<const char*>(component) : kNotA;
+    }
+    T* typed = shift == kNotA ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(component) + shift);
+#ifndef NDEBUG
+    VL_ASSERT(typed == dynamic_cast<T*>(component), "a component's type record is that of its own class");
+#endif
+    return typed;
+}
+
+template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_)
         if (!c->lifecycle().destroyRequested)
-            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+            if (T* typed = Component::Cast<T>(c.get())) return typed;
     return nullptr;
 }
 
@@ -135,7 +159,7 @@ std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : components_)
         if (!c->lifecycle().destroyRequested)
-            if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
+            if (T* typed = Component::Cast<T>(c.get())) found.push_back(typed);
     return found;
 }
 

@@ -23,12 +23,14 @@ GameObject* CloneHierarchy(Scene& scene, const GameObject* original, Transform* 
         if (raw->enabled() != component->enabled()) raw->SetEnabled(component->enabled());
     }
     for (Transform* child : from->children())
-        if (!child->gameObject()->destroyRequested()) CloneHierarchy(scene, child->gameObject(), to, copying);
+        if (!child->gameObject()->destroyRequested() && !copying.LeavesOut(child->gameObject()))
+            CloneHierarchy(scene, child->gameObject(), to, copying);
     return copy;
 }
 
 GameObject* InstantiateInto(const GameObject* original, Transform* parent, const Vector3* position,
-                            const Quaternion* rotation, bool worldPositionStays) {
+                            const Quaternion* rotation, bool worldPositionStays,
+                            std::span<const GameObject* const> leftOut = {}) {
     if (!original) return nullptr;
     Engine& engine = Engine::Current();
     Scene& scene = parent ? *parent->gameObject()->scene() : engine.activeScene();
@@ -37,6 +39,7 @@ GameObject* InstantiateInto(const GameObject* original, Transform* parent, const
     GameObject* copy = nullptr;
     {
         Instantiation copying;
+        copying.LeaveOut(leftOut);
         copy = CloneHierarchy(scene, original, nullptr, copying);
         copying.Finish();
     }
@@ -75,6 +78,11 @@ GameObject* Object::Instantiate(const GameObject* original, Transform* parent, b
 GameObject* Object::Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
                                 Transform* parent) {
     return InstantiateInto(original, parent, &position, &rotation, false);
+}
+
+GameObject* Object::InstantiateWithout(const GameObject* original, std::span<const GameObject* const> leftOut,
+                                       const Vector3& position, const Quaternion& rotation) {
+    return InstantiateInto(original, nullptr, &position, &rotation, false, leftOut);
 }
 
 void Object::Destroy(Object* object, float delay) {

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/core/Object.hpp"
 
+class GameObject;
 class RefBase;
 
 // While a hierarchy is being copied, every Ref copied along records itself here; once all is
@@ -19,6 +21,10 @@ public:
     void Map(const Object* original, Object* copy) {
         buffers_->copies.push_back({original->HandleIndex(), original->HandleGeneration(), copy});
     }
+    // Parts of the original that are not copied: refs to them end up absent rather than
+    // pointing back into the original.
+    void LeaveOut(std::span<const GameObject* const> leftOut) { leftOut_ = leftOut; }
+    bool LeavesOut(const GameObject* original) const;
     // Re-points the recorded refs and stops recording.
     void Finish();
 
@@ -38,6 +44,8 @@ public:
     };
 
 private:
+    bool InsideLeftOut(const Object* target) const;
+
     // The outermost copy borrows buffers kept from the last one, so copying allocates nothing
     // here once the lists have grown; a copy made from inside a copy uses its own.
     Buffers own_;
@@ -45,4 +53,5 @@ private:
     bool borrowed_ = false;
     Instantiation* previous_ = nullptr;
     bool finished_ = false;
+    std::span<const GameObject* const> leftOut_;
 };

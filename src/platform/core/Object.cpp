@@ -4,14 +4,12 @@
 #include <vector>
 
 #include "platform/core/Assert.hpp"
+#include "platform/core/GameObject.hpp"
 #include "platform/core/Instantiation.hpp"
 #include "platform/core/Ref.hpp"
 
 namespace {
-struct HandleSlot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
+using HandleSlot = Object::HandleSlot;
 
 struct HandleTable {
     std::vector<HandleSlot> slots{HandleSlot{}};  // slot 0 is never used
@@ -43,6 +41,8 @@ void Object::Register() {
     } else {
         handleIndex_ = static_cast<std::uint32_t>(table.slots.size());
         table.slots.push_back({});
+        handleSlots_ = table.slots.data();
+        handleSlotCount_ = static_cast<std::uint32_t>(table.slots.size());
     }
     HandleSlot& slot = table.slots[handleIndex_];
     slot.object = this;
@@ -55,13 +55,6 @@ Object::~Object() {
     slot.object = nullptr;
     if (++slot.generation == 0) slot.generation = 1;  // generation 0 means "no object"
     table.free.push_back(handleIndex_);
-}
-
-Object* Object::Lookup(std::uint32_t index, std::uint32_t generation) {
-    const HandleTable& table = Table();
-    if (index >= table.slots.size()) return nullptr;
-    const HandleSlot& slot = table.slots[index];
-    return slot.generation == generation ? slot.object : nullptr;
 }
 
 RefBase::RefBase(const RefBase& other) : index_(other.index_), generation_(other.generation_) {
@@ -102,6 +95,21 @@ void Instantiation::Finish() {
                                       [](const Copy& entry, std::uint32_t index) { return entry.index < index; });
         if (found != copies.end() && found->index == ref->index_ && found->generation == ref->generation_)
             ref->Reset(found->copy);
+        else if (!leftOut_.empty() && InsideLeftOut(ref->GetObject()))
+            ref->Reset(nullptr);
     }
     buffers_->refs.clear();
+}
+
+bool Instantiation::LeavesOut(const GameObject* original) const {
+    return std::find(leftOut_.begin(), leftOut_.end(), original) != leftOut_.end();
+}
+
+bool Instantiation::InsideLeftOut(const Object* target) const {
+    const GameObject* object = dynamic_cast<const GameObject*>(target);
+    if (!object)
+        if (const auto* component = dynamic_cast<const Component*>(target)) object = component->gameObject();
+    for (; object; object = object->transform()->parent() ? object->transform()->parent()->gameObject() : nullptr)
+        if (LeavesOut(object)) return true;
+    return false;
 }

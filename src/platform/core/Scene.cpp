@@ -117,6 +117,7 @@ GameObject* Scene::Find(const std::string& path) const {
 
 void Scene::TakeSlot(Component* c) {
     c->sceneSlot_ = static_cast<int>(components_.size());
+    c->sceneKinds_ = 0;
     components_.push_back(c);
     std::uint32_t kinds = listedKinds_;
     // Once the class has been asked about every listed kind, its answers rule those kinds out
@@ -125,8 +126,12 @@ void Scene::TakeSlot(Component* c) {
     if (type && (type->kindsKnown & listedPerClassKinds_) == listedPerClassKinds_)
         kinds &= ~listedPerClassKinds_ | type->kindsMatched;
     for (; kinds; kinds &= kinds - 1) {
-        KindList& list = kindLists_[static_cast<std::size_t>(__builtin_ctz(kinds))];
-        if (list.kind->Matches(*c)) list.entries.push_back({c->sceneSlot_, c});
+        const int index = __builtin_ctz(kinds);
+        KindList& list = kindLists_[static_cast<std::size_t>(index)];
+        if (list.kind->Matches(*c)) {
+            list.entries.push_back({c->sceneSlot_, c});
+            c->sceneKinds_ |= std::uint32_t{1} << index;
+        }
     }
 }
 
@@ -136,11 +141,9 @@ void Scene::GiveUpSlot(Component* c) {
         return;
     components_[static_cast<std::size_t>(slot)] = nullptr;
     ++componentHoles_;
-    // Searched in every list the component may be in: a dangling entry costs more than a few
-    // searches. A per-class kind its class is known not to match never took it.
-    std::uint32_t kinds = listedKinds_;
-    if (const Component::TypeRecord* type = c->typeRecord())
-        kinds &= ~(listedPerClassKinds_ & type->kindsKnown) | type->kindsMatched;
+    // Only the lists that took it: each was marked on the component as it went in.
+    std::uint32_t kinds = c->sceneKinds_;
+    c->sceneKinds_ = 0;
     for (; kinds; kinds &= kinds - 1) {
         auto& entries = kindLists_[static_cast<std::size_t>(__builtin_ctz(kinds))].entries;
         auto found = std::lower_bound(entries.begin(), entries.end(), slot,
@@ -156,7 +159,10 @@ Scene::KindList& Scene::ListOf(const ComponentKind& kind) const {
         listedKinds_ |= std::uint32_t{1} << kind.index();
         if (kind.perClass()) listedPerClassKinds_ |= std::uint32_t{1} << kind.index();
         for (Component* c : components_)
-            if (c && kind.Matches(*c)) list.entries.push_back({c->sceneSlot_, c});
+            if (c && kind.Matches(*c)) {
+                list.entries.push_back({c->sceneSlot_, c});
+                c->sceneKinds_ |= std::uint32_t{1} << kind.index();
+            }
     }
     return list;
 }

@@ -152,7 +152,7 @@ T* Scene::FindObjectOfType(bool includeInactive) const {
     for (Component* c : components_) {
         if (!c || c->lifecycle().destroyRequested) continue;
         if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
-        if (auto* typed = dynamic_cast<T*>(c)) return typed;
+        if (T* typed = Component::Cast<T>(c)) return typed;
     }
     return nullptr;
 }
@@ -163,7 +163,7 @@ std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     for (Component* c : components_) {
         if (!c || c->lifecycle().destroyRequested) continue;
         if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
-        if (auto* typed = dynamic_cast<T*>(c)) found.push_back(typed);
+        if (T* typed = Component::Cast<T>(c)) found.push_back(typed);
     }
     return found;
 }

@@ -7,6 +7,8 @@
 #include "platform/core/MonoBehaviour.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneEvent.hpp"
+#include "platform/math/Quaternion.hpp"
+#include "platform/math/Vector3.hpp"
 #include "platform/time/Engine.hpp"
 
 namespace {
@@ -253,4 +255,29 @@ TEST(Instantiate, ACopyMayInstantiateFromItsAwake) {
     EXPECT_EQ(innerCopyB, innerCopyA->partner.get());
     EXPECT_EQ(innerCopyA, innerCopyB->partner.get());
     EXPECT_EQ(innerB, innerA->partner.get());
+}
+
+TEST(Instantiate, ACopyWithoutSomeChildrenLeavesThemAndEveryRefToThemOut) {
+    Fixture f;
+    // The barrel holds the only Barrel the gun points at; a child under it goes with it.
+    GameObject* sight = GameObject::Create("Sight", f.barrel->transform());
+    f.gun->parts.push_back(sight);
+    const GameObject* leftOut[] = {f.barrel->gameObject()};
+    f.log.clear();
+    GameObject* copy = Object::InstantiateWithout(f.tmpl, leftOut, Vector3(1, 2, 3), Quaternion::identity());
+    ASSERT_EQ(1, copy->transform()->childCount());
+    GameObject* spare = copy->transform()->GetChild(0)->gameObject();
+    EXPECT_EQ("Spare", spare->name);
+    EXPECT_EQ(Vector3(1, 2, 3), copy->transform()->position());
+    auto* gun = copy->GetComponent<Gun>();
+    EXPECT_FALSE(gun->barrel);
+    EXPECT_EQ(copy->transform(), gun->self.get());
+    EXPECT_EQ(f.target, gun->target.get());
+    EXPECT_EQ((std::vector<Ref<GameObject>>{nullptr, spare, f.target, nullptr}), gun->parts);
+    // Nothing left out wakes; the rest wakes as in any copy.
+    EXPECT_EQ((Log{"Turret(Clone).Gun.Awake", "Turret(Clone).Gun.OnEnable"}), f.log);
+    // The original keeps all it had.
+    EXPECT_EQ(f.barrel, f.gun->barrel.get());
+    EXPECT_EQ(2, f.tmpl->transform()->childCount());
+    EXPECT_EQ(sight, f.gun->parts.back().get());
 }

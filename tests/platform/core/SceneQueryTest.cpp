@@ -15,6 +15,12 @@ struct Marker : MonoBehaviour {
 struct Special : Marker {
     using Marker::Marker;
 };
+// Another base first, so the component sits at an offset inside the object.
+struct Listener {
+    virtual ~Listener() = default;
+    int heard = 0;
+};
+struct Hybrid : Listener, Marker {};
 
 std::vector<int> Orders(const std::vector<Marker*>& found) {
     std::vector<int> out;
@@ -85,4 +91,12 @@ TEST(SceneQueries, ComponentLookupsOnAHierarchy) {
     EXPECT_EQ(midMarker, root->GetComponentInChildren<Special>());
     EXPECT_EQ(nullptr, low->GetComponentInChildren<Marker>());
     EXPECT_EQ("Special", midMarker->TypeName());
+    // Casts are worked out once per class: the second ask of each must agree with the first.
+    auto* hybrid = low->AddComponent<Hybrid>();
+    for (int ask = 0; ask < 2; ++ask) {
+        EXPECT_EQ(hybrid, low->GetComponent<Hybrid>());
+        EXPECT_EQ(static_cast<Marker*>(hybrid), low->GetComponents<Marker>().back());
+        EXPECT_EQ(nullptr, low->GetComponent<Special>());
+        EXPECT_EQ(midMarker, mid->GetComponent<Marker>());
+    }
 }
