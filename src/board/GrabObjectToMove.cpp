@@ -63,10 +63,17 @@ void GrabObjectToMove::Move() {
     moved->SetPosition(p);
 }
 
-void GrabObjectToMove::OnMouseUp() {
+void GrabObjectToMove::OnMouseUp() { EndDrag(true); }
+
+// The engine hands the release to enabled components only: a drag hidden or switched off while
+// held would otherwise never end, and the object would follow every later press once shown.
+void GrabObjectToMove::OnDisable() { EndDrag(false); }
+
+void GrabObjectToMove::EndDrag(bool released) {
     if (!isDragged) return;
     isDragged = false;
-    if (touchDuration <= flickHoldThreshold && Vector3::Distance(mouseStartPos, mouseCurPos) >= flickdistanceThreshold)
+    if (released && touchDuration <= flickHoldThreshold &&
+        Vector3::Distance(mouseStartPos, mouseCurPos) >= flickdistanceThreshold)
         onFlick.Invoke(objectStartPos);
     touchDuration = 0;
     mouseStartPos = Vector3::zero();

@@ -58,8 +58,10 @@ public:
     void Update() override;
     void OnMouseDown() override;
     void OnMouseUp() override;
+    void OnDisable() override;
     void Inspect(Inspector& in) override;
 
 private:
     void Move();
+    void EndDrag(bool released);
 };

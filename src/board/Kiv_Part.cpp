@@ -280,6 +280,9 @@ Routine Kiv_Part::RevokeCanEmit() {
 }
 
 void Kiv_Part::OnDisable() {
+    // A hidden part hears no release and no exit from its twin: kept armed, it would merge with
+    // the twin at some later tap, wherever both were by then.
+    canMerge = false;
     // Deactivation has stopped the lamp's timers: a lamp hidden while lit goes dark and stops
     // counting as emitting instead of staying so for ever.
     if (gameObject()->activeInHierarchy() || (!isEmitting && !canEmit)) return;

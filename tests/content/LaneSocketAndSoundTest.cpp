@@ -1,9 +1,10 @@
-// The lanes hide their sockets between areas and after a level; the game's sounds share one
-// channel for effects. Both on the real scenes.
+// The lanes hide their sockets, and the parts in them, between areas and after a level; the
+// game's sounds share one channel for effects. Both on the real scenes.
 #include "ContentTest.hpp"
 
 #include "battle/Zun_BattleController.hpp"
 #include "battle/Zun_EnemyTower.hpp"
+#include "board/GrabObjectToMove.hpp"
 #include "board/Kiv_GridController.hpp"
 #include "board/Kiv_Part.hpp"
 #include "circuit/Kiv_Slot.hpp"
@@ -11,6 +12,7 @@
 #include "platform/audio/AudioSource.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/storage/PlayerPrefs.hpp"
+#include "progress/GameController.hpp"
 
 namespace {
 
@@ -29,6 +31,58 @@ protected:
         for (const char* strip : {"Strip_1", "Strip_2"})
             for (int i = 0; i < 3; ++i) Find(std::string(strip) + "/Slot_" + std::to_string(i))->SetActive(shown);
     }
+    // Holds the part docked in Strip_1/Slot_0 off its socket, over a twin on the board when
+    // asked, while the lanes hide; lets go while they are hidden; shows them again.
+    void HoldWhileTheLanesHide(bool overTwin) {
+        EnterLevelAsReturningPlayer();
+        part = BoardPart();
+        socket = Socket("Strip_1/Slot_0");
+        Drag(part->gameObject(), socket->gameObject());
+        ASSERT_EQ(socket->slottedPart.get(), part);
+        if (overTwin) {
+            GameController::Instance->currentMoney = 100000;
+            Tap("HUD/Shop/BatteryButton");
+            RunSeconds(0.1f);
+            ASSERT_FALSE(Kiv_GridController::Instance->addedParts.empty());
+            twin = BoardPart();
+            ASSERT_TRUE(twin != part && twin->type == part->type && twin->partLevel == part->partLevel);
+        }
+        home = part->transform()->position();
+        level = part->partLevel;
+        const Vector2 from = Pixel(home);
+        engine->input().MovePointer(from);
+        engine->input().PressPointer(from);
+        engine->RunFrames(2);
+        ASSERT_TRUE(part->movement->isDragged);
+        engine->input().MovePointer(twin ? Pixel(twin->transform()->position()) : Vector2{from.x, from.y - 120});
+        engine->RunFrames(8);
+        if (twin) {
+            ASSERT_TRUE(part->armed());
+        }
+        ShowLaneSockets(false);
+        engine->input().ReleasePointer();
+        engine->RunFrames(4);
+        ShowLaneSockets(true);
+        RunSeconds(0.5f);
+    }
+    // A drag across the lanes elsewhere and its release.
+    void DragElsewhere(Vector3* partMovedBy) {
+        const Vector2 at = Pixel(Find("Strip_2/Slot_0")->transform()->position());
+        engine->input().MovePointer(at);
+        engine->input().PressPointer(at);
+        engine->RunFrames(2);
+        const Vector3 before = part->transform()->position();
+        engine->input().MovePointer({at.x + 80, at.y});
+        engine->RunFrames(6);
+        *partMovedBy = part->transform()->position() - before;
+        engine->input().ReleasePointer();
+        RunSeconds(1.0f);
+    }
+    Kiv_Part* part = nullptr;
+    Kiv_Part* twin = nullptr;
+    Kiv_Slot* socket = nullptr;
+    Vector3 home;
+    int level = 0;
     void TapKey(KeyCode key) {
         engine->input().TapKey(key);
         engine->RunFrames(2);
@@ -78,6 +132,28 @@ TEST_F(LaneSocketAndSoundTest, AHiddenSocketForgetsThePartThatHoveredOverIt) {
     RunSeconds(0.5f);
     EXPECT_FALSE(socket->slotted) << "the socket pulled in a part released elsewhere";
     EXPECT_EQ(part->transform()->parent(), Find("Board/Cell_" + std::to_string(cell))->transform());
+}
+
+// A part held when the lanes hide is let go there: it follows no later press, goes home to its
+// socket at the next release, and merges with no twin it was held over.
+TEST_F(LaneSocketAndSoundTest, APartHeldOffItsSocketWhenTheLanesHideIsLetGo) {
+    HoldWhileTheLanesHide(false);
+    EXPECT_FALSE(part->movement->isDragged) << "the release while hidden never ended the drag";
+    Vector3 moved;
+    DragElsewhere(&moved);
+    EXPECT_LT(moved.magnitude(), 1e-4f) << "the part follows another press";
+    EXPECT_EQ(socket->slottedPart.get(), part);
+    EXPECT_LT(Vector3::Distance(part->transform()->position(), home), 1e-3f);
+}
+
+TEST_F(LaneSocketAndSoundTest, APartHeldOverItsTwinWhenTheLanesHideMergesWithNothingLater) {
+    HoldWhileTheLanesHide(true);
+    EXPECT_FALSE(part->armed());
+    Vector3 moved;
+    DragElsewhere(&moved);
+    EXPECT_EQ(part->partLevel, level) << "merged at a tap far from its twin";
+    EXPECT_FALSE(twin->gameObject()->destroyRequested());
+    EXPECT_EQ(socket->slottedPart.get(), part);
 }
 
 TEST_F(LaneSocketAndSoundTest, TheWinsFanfarePlaysInFull) {
