@@ -50,30 +50,23 @@ Quaternion Vl(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 btTransform Pose(Vector3 p, Quaternion q) { return btTransform(Bt(q), Bt(p)); }
 btTransform Pose(const Transform* t) { return Pose(t->position(), t->rotation()); }
 
-// Only pairs that can matter reach the pair cache: a trigger with a body on either side, or a
-// solid pair with a dynamic body; never two colliders of one body.
+// A group's shape holds its solids only.
+bool HasSolid(int flags) {
+    if (flags & kGroup) return !(flags & kNoSolid);
+    return !(flags & (kTrigger | kHollow));
+}
+
+// Bullet pairs solids for the contacts of dynamic bodies only, never two colliders of one body;
+// the trigger pairs are the world's own sweep's.
 class PairFilter final : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         const int fa = FlagsOf(p0), fb = FlagsOf(p1);
-        if ((fa | fb) & kHollow) return false;
+        if (!HasSolid(fa) || !HasSolid(fb) || !((fa | fb) & kDynamic)) return false;
         const int ba = BodyOf(p0), bb = BodyOf(p1);
-        if (ba >= 0 && ba == bb) return false;
-        if ((fa | fb) & kTrigger) return ((fa | fb) & kHasBody) != 0;
-        return ((fa | fb) & kDynamic) != 0;
+        return ba < 0 || ba != bb;
     }
 };
-
-// The pair walk visits the trigger pairs only; the slot of a compound side is its body's.
-enum WatchedKind : std::uint32_t { kCompoundA = 1, kCompoundB = 2 };
-bool DescribePair(const btBroadphaseProxy* p0, const btBroadphaseProxy* p1, PairCache::Watched& out) {
-    const int fa = FlagsOf(p0), fb = FlagsOf(p1);
-    if (!((fa | fb) & kTrigger)) return false;
-    out.a = p0->m_collisionFilterMask;
-    out.b = p1->m_collisionFilterMask;
-    out.kind = ((fa & kCompound) ? kCompoundA : 0u) | ((fb & kCompound) ? kCompoundB : 0u);
-    return true;
-}
 
 // Trigger pairs are tested by the world's own exact tests, never by Bullet's contact generation.
 class Dispatcher final : public btCollisionDispatcher {
@@ -83,14 +76,22 @@ public:
         if (!HasSolid(a->getUserIndex2()) || !HasSolid(b->getUserIndex2())) return false;
         return btCollisionDispatcher::needsCollision(a, b);
     }
-
-private:
-    // A group's shape holds its solids only.
-    static bool HasSolid(int flags) {
-        if (flags & kGroup) return !(flags & kNoSolid);
-        return !(flags & (kTrigger | kHollow));
-    }
 };
+
+// What the sweep keeps of a collider besides its bounds: whether it is a trigger and an aligned
+// box, and its body's slot plus one (0: none).
+enum SweepTag : std::uint32_t { kSweepTrigger = 1, kSweepAlignedBox = 2 };
+constexpr int kSweepBodyShift = 2;
+std::uint32_t SweepTagOf(bool trigger, bool alignedBox, int body) {
+    return (trigger ? kSweepTrigger : 0u) | (alignedBox ? kSweepAlignedBox : 0u) |
+           (static_cast<std::uint32_t>(body + 1) << kSweepBodyShift);
+}
+// A trigger on one side and a body on one, never one body with itself.
+bool SweepPairReports(std::uint32_t a, std::uint32_t b) {
+    if (!((a | b) & kSweepTrigger)) return false;
+    const std::uint32_t ba = a >> kSweepBodyShift, bb = b >> kSweepBodyShift;
+    return (ba | bb) != 0 && ba != bb;
+}
 
 std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
     switch (s.kind) {
@@ -151,16 +152,21 @@ PhysicsWorld::PhysicsWorld()
     : filter_(std::make_unique<PairFilter>()),
       config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<Dispatcher>(config_.get())),
-      pairCache_(std::make_unique<PairCache>(&DescribePair)),
+      pairCache_(std::make_unique<PairCache>()),
       broadphase_(std::make_unique<btDbvtBroadphase>(pairCache_.get())),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get())) {
+                                                       config_.get())),
+      sensorPairs_(std::make_unique<btNullPairCache>()),
+      sensorPhase_(std::make_unique<btDbvtBroadphase>(sensorPairs_.get())) {
+    // The sensors' tree answers queries only: a moved sensor is not checked against the others.
+    sensorPhase_->m_deferedcollide = true;
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     // Fewer tree-balancing passes per step: the trees change a little every step anyway.
     auto* dbvt = static_cast<btDbvtBroadphase*>(broadphase_.get());
     dbvt->m_fupdates = 0;
     dbvt->m_dupdates = 0;
+    PairOnlyWithDynamicBodies();
     world_->setGravity(Bt(gravity_));
     // Static and kinematic objects are placed by Sync when they move; Bullet updates only bodies.
     world_->setForceUpdateAllAabbs(false);
@@ -168,7 +174,7 @@ PhysicsWorld::PhysicsWorld()
 
 PhysicsWorld::~PhysicsWorld() {
     for (auto& p : colliders_) {
-        if (p.object) world_->removeCollisionObject(p.object.get());
+        if (p.object) RemoveObject(p.object.get());
         p.object.reset();
         if (p.collider) {
             p.collider->physicsWorld = nullptr;
@@ -178,7 +184,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (auto& b : bodies_) {
         if (b.body) world_->removeRigidBody(b.body.get());
         b.body.reset();
-        if (b.group) world_->removeCollisionObject(b.group.get());
+        if (b.group) RemoveObject(b.group.get());
         b.group.reset();
         if (b.rb) {
             b.rb->physicsWorld = nullptr;
@@ -240,7 +246,6 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     } else {
         slot = static_cast<int>(bodies_.size());
         bodies_.emplace_back();
-        groupBoxes_.emplace_back();
     }
     BodyProxy& b = bodies_[slot];
     b.rb = rb;
@@ -313,7 +318,11 @@ void PhysicsWorld::Attach(int slot, int body) {
     p.inCompound = body >= 0 && InBodyObject(body, trigger, bodies_[body].bound.size());
     // A kinematic body's second collider turns its first into a member of the group.
     if (body >= 0 && !bodies_[body].dynamic && bodies_[body].bound.size() == 2) Queue(bodies_[body].bound.front());
-    hot_[static_cast<std::size_t>(slot)].trigger = trigger;
+    Hot& hot = hot_[static_cast<std::size_t>(slot)];
+    hot.trigger = trigger;
+    hot.attached = true;
+    hot.body = body;
+    if (trigger) ++attachedTriggers_;
     RefreshShape(p);
     if (p.inCompound) {
         bodies_[body].members.push_back(slot);
@@ -333,7 +342,7 @@ void PhysicsWorld::Attach(int slot, int body) {
         object->setWorldTransform(Pose(p.shape.center, p.shape.rotation));
         p.poseStale = false;
         object->setActivationState(ISLAND_SLEEPING);
-        world_->addCollisionObject(object.get(), ProxyGroup(objectFlags, body), slot);
+        AddObject(object.get(), ProxyGroup(objectFlags, body), slot);
         p.object = std::move(object);
         FitBroadphase(p, true);
     }
@@ -344,7 +353,7 @@ void PhysicsWorld::Detach(int slot) {
     ColliderProxy& p = colliders_[slot];
     if (!p.attached) return;
     if (p.object) {
-        world_->removeCollisionObject(p.object.get());
+        RemoveObject(p.object.get());
         p.object.reset();
     }
     if (p.body >= 0) {
@@ -364,6 +373,9 @@ void PhysicsWorld::Detach(int slot) {
     UpdateBeside(slot);
     p.inCompound = false;
     p.attached = false;
+    Hot& hot = hot_[static_cast<std::size_t>(slot)];
+    if (hot.trigger) --attachedTriggers_;
+    hot.attached = false;
     p.childIndex = -1;
 }
 
@@ -448,6 +460,28 @@ void PhysicsWorld::PlaceObject(ColliderProxy& p, Vector3 motion) {
     world_->updateSingleAabb(b.body.get());
 }
 
+void PhysicsWorld::PairOnlyWithDynamicBodies() {
+    // Bullet's pairs all have a dynamic body: without one, a move needs no search for partners.
+    // A new body finds what it overlaps as it joins, and every move after that searches again.
+    static_cast<btDbvtBroadphase*>(broadphase_.get())->m_deferedcollide = dynamicCount_ == 0;
+}
+
+bool PhysicsWorld::IsSensor(const btCollisionObject* object) { return !HasSolid(object->getUserIndex2()); }
+
+void PhysicsWorld::AddObject(btCollisionObject* object, int group, int mask) {
+    if (!IsSensor(object)) return world_->addCollisionObject(object, group, mask);
+    btVector3 lo, hi;
+    object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
+    object->setBroadphaseHandle(sensorPhase_->createProxy(lo, hi, object->getCollisionShape()->getShapeType(), object,
+                                                          group, mask, dispatcher_.get()));
+}
+
+void PhysicsWorld::RemoveObject(btCollisionObject* object) {
+    if (!IsSensor(object)) return world_->removeCollisionObject(object);
+    if (btBroadphaseProxy* proxy = object->getBroadphaseHandle()) sensorPhase_->destroyProxy(proxy, dispatcher_.get());
+    object->setBroadphaseHandle(nullptr);
+}
+
 void PhysicsWorld::FitBroadphase(ColliderProxy& p, bool force, Vector3 motion) {
     p.motion = motion;
     if (FitProxy(p.object.get(), p.minBounds, p.maxBounds, motion, force, p.fatMin, p.fatMax))
@@ -468,6 +502,10 @@ bool PhysicsWorld::FitProxy(btCollisionObject* object, const Vector3& lo, const 
         else if (lead < 0) fatMin[i] += lead;
     }
     btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+    if (IsSensor(object)) {
+        sensorPhase_->setAabb(proxy, Bt(fatMin), Bt(fatMax), dispatcher_.get());
+        return true;
+    }
     pairCache_->BeginMove(proxy);
     broadphase_->setAabb(proxy, Bt(fatMin), Bt(fatMax), dispatcher_.get());
     pairCache_->EndMove();
@@ -556,6 +594,7 @@ void PhysicsWorld::BuildBody(int slot) {
     world_->addRigidBody(b.body.get(), ProxyGroup(b.body->getUserIndex2(), slot), slot);
     b.compoundDirty = true;
     ++dynamicCount_;
+    PairOnlyWithDynamicBodies();
 }
 
 void PhysicsWorld::TearDownBody(int slot) {
@@ -574,14 +613,14 @@ void PhysicsWorld::TearDownBody(int slot) {
         world_->removeRigidBody(b.body.get());
         b.body.reset();
         --dynamicCount_;
+        PairOnlyWithDynamicBodies();
     }
     if (b.group) {
-        world_->removeCollisionObject(b.group.get());
+        RemoveObject(b.group.get());
         b.group.reset();
     }
     b.solids.clear();
     b.refit = false;
-    groupBoxes_[static_cast<std::size_t>(slot)].live = false;
     b.compound.reset();
     b.emptyShape.reset();
     b.retired.clear();
@@ -625,7 +664,7 @@ void PhysicsWorld::RebuildCompound(int slot) {
 void PhysicsWorld::RebuildGroup(int slot) {
     BodyProxy& b = bodies_[static_cast<std::size_t>(slot)];
     if (b.group) {
-        world_->removeCollisionObject(b.group.get());
+        RemoveObject(b.group.get());
         b.group.reset();
     }
     // The old compound points at the retired shapes: it goes first.
@@ -633,7 +672,6 @@ void PhysicsWorld::RebuildGroup(int slot) {
     b.retired.clear();
     b.solids.clear();
     b.refit = false;
-    groupBoxes_[static_cast<std::size_t>(slot)].live = false;
     if (b.members.empty()) return;
     auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.members.size()));
     bool trigger = false;
@@ -663,10 +701,9 @@ void PhysicsWorld::RebuildGroup(int slot) {
     object->setUserPointer(b.links.get());
     object->setWorldTransform(btTransform::getIdentity());
     object->setActivationState(ISLAND_SLEEPING);
-    world_->addCollisionObject(object.get(), ProxyGroup(objectFlags, slot), slot);
+    AddObject(object.get(), ProxyGroup(objectFlags, slot), slot);
     b.group = std::move(object);
     b.compound = std::move(compound);
-    groupBoxes_[static_cast<std::size_t>(slot)].live = true;
     FitGroup(b, true);
 }
 
@@ -681,9 +718,6 @@ void PhysicsWorld::FitGroup(BodyProxy& b, bool force) {
         hi = Vector3::Max(hi, h.center + h.extents);
     }
     const int slot = static_cast<int>(&b - bodies_.data());
-    GroupBox& box = groupBoxes_[static_cast<std::size_t>(slot)];
-    box.lo = lo;
-    box.hi = hi;
     if (FitProxy(b.group.get(), lo, hi, b.motion, force, b.fatMin, b.fatMax)) NoteFit(slot, true, 0, b.motion, b.fitStep);
 }
 
@@ -824,7 +858,7 @@ void PhysicsWorld::Step(float step) {
             if (bodies_[slot].rb && bodies_[slot].body) PullBack(static_cast<int>(slot));
     }
     SpreadRefits();
-    world_->computeOverlappingPairs();
+    if (dynamicCount_ > 0) world_->computeOverlappingPairs();
 }
 
 // ---- pairs ---------------------------------------------------------------------------------
@@ -838,60 +872,31 @@ void PhysicsWorld::ForEachCollider(const btCollisionObject* object, Fn&& fn) con
     }
 }
 
-void PhysicsWorld::CollectTriggerTouches(std::vector<TouchTracker::Pair>& out) const {
-    const std::vector<PairCache::Watched>& watched = pairCache_->watched();
-    // Written in place, one slot per test, the count advanced by whether it touched: a third of
-    // the tested pairs touch, at random, which a branch would mostly guess wrong.
-    std::size_t count = out.size();
-    auto room = [&](std::size_t tests) {
-        if (out.size() < count + tests) out.resize(std::max(2 * out.size(), count + tests));
-    };
-    room(watched.size());
-    auto test = [&](int sa, int sb) {
-        const Hot& ha = hot_[static_cast<std::size_t>(sa)];
-        const Hot& hb = hot_[static_cast<std::size_t>(sb)];
-        // Two solids meet through contacts, never here.
-        if (!ha.trigger && !hb.trigger) return;
-        bool touching;
-        if (ha.alignedBox && hb.alignedBox) {
-            touching = ColliderShape::AlignedBoxesOverlap(ha.center, ha.extents, hb.center, hb.extents);
-        } else {
-            touching = std::fabs(ha.center.x - hb.center.x) <= ha.extents.x + hb.extents.x &&
-                       std::fabs(ha.center.y - hb.center.y) <= ha.extents.y + hb.extents.y &&
-                       std::fabs(ha.center.z - hb.center.z) <= ha.extents.z + hb.extents.z &&
-                       ColliderShape::Overlap(colliders_[static_cast<std::size_t>(sa)].shape,
-                                              colliders_[static_cast<std::size_t>(sb)].shape);
-        }
-        out[count] = TouchTracker::MakePair(sa, ha.serial, sb, hb.serial);
-        count += touching ? 1 : 0;
-    };
-    for (const PairCache::Watched& w : watched) {
-        if (!w.kind) {
-            test(w.a, w.b);
-            continue;
-        }
-        // A body's object on a side: the colliders in it.
-        if (w.kind == (kCompoundA | kCompoundB)) {
-            const GroupBox& ga = groupBoxes_[static_cast<std::size_t>(w.a)];
-            const GroupBox& gb = groupBoxes_[static_cast<std::size_t>(w.b)];
-            if (ga.live && gb.live &&
-                (ga.lo.x > gb.hi.x || gb.lo.x > ga.hi.x || ga.lo.y > gb.hi.y || gb.lo.y > ga.hi.y ||
-                 ga.lo.z > gb.hi.z || gb.lo.z > ga.hi.z))
-                continue;
-            const auto& mine = bodies_[static_cast<std::size_t>(w.a)].members;
-            const auto& others = bodies_[static_cast<std::size_t>(w.b)].members;
-            room(mine.size() * others.size());
-            for (int ma : mine)
-                for (int mb : others) test(ma, mb);
-            continue;
-        }
-        const bool compoundA = (w.kind & kCompoundA) != 0;
-        const int single = compoundA ? w.b : w.a;
-        const auto& members = bodies_[static_cast<std::size_t>(compoundA ? w.a : w.b)].members;
-        room(members.size());
-        for (int member : members) test(member, single);
-    }
-    out.resize(count);
+void PhysicsWorld::CollectTriggerTouches(std::vector<TouchTracker::Pair>& out) {
+    if (attachedTriggers_ == 0) return;
+    sweep_.Refresh(hot_.size(), [this](int slot, BoundsSweep::Box& box) {
+        const Hot& h = hot_[static_cast<std::size_t>(slot)];
+        if (!h.attached) return false;
+        box.center[0] = h.center.x, box.center[1] = h.center.y, box.center[2] = h.center.z;
+        box.extents[0] = h.extents.x, box.extents[1] = h.extents.y, box.extents[2] = h.extents.z;
+        box.slot = slot;
+        box.serial = h.serial;
+        box.tag = SweepTagOf(h.trigger, h.alignedBox, h.body);
+        return true;
+    });
+    sweep_.ForEachOverlap([&](const BoundsSweep::Box& a, const BoundsSweep::Box& b) {
+        if (!SweepPairReports(a.tag, b.tag)) return;
+        const Vector3 ca(a.center[0], a.center[1], a.center[2]), ea(a.extents[0], a.extents[1], a.extents[2]);
+        const Vector3 cb(b.center[0], b.center[1], b.center[2]), eb(b.extents[0], b.extents[1], b.extents[2]);
+        const bool touching =
+            (a.tag & b.tag & kSweepAlignedBox)
+                ? ColliderShape::AlignedBoxesOverlap(ca, ea, cb, eb)
+                : std::fabs(ca.y - cb.y) <= ea.y + eb.y && std::fabs(ca.x - cb.x) <= ea.x + eb.x &&
+                      std::fabs(ca.z - cb.z) <= ea.z + eb.z &&
+                      ColliderShape::Overlap(colliders_[static_cast<std::size_t>(a.slot)].shape,
+                                             colliders_[static_cast<std::size_t>(b.slot)].shape);
+        if (touching) out.push_back(TouchTracker::MakePair(a.slot, a.serial, b.slot, b.serial));
+    });
 }
 
 void PhysicsWorld::CollectCollisionTouches(std::vector<TouchTracker::Pair>& out) const {
@@ -950,6 +955,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     };
     RayVisitor<decltype(visit)> visitor(visit, direction, length);
     broadphase_->rayTest(Bt(origin), Bt(origin + direction * length), visitor);
+    sensorPhase_->rayTest(Bt(origin), Bt(origin + direction * length), visitor);
     if (found && hit) *hit = best;
     return found;
 }
@@ -975,8 +981,9 @@ bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, f
         });
     };
     RayVisitor<decltype(visit)> visitor(visit, direction, length);
-    broadphase_->rayTest(Bt(origin), Bt(origin + direction * length), visitor, btVector3(-radius, -radius, -radius),
-                         btVector3(radius, radius, radius));
+    for (btBroadphaseInterface* phase : {broadphase_.get(), static_cast<btBroadphaseInterface*>(sensorPhase_.get())})
+        phase->rayTest(Bt(origin), Bt(origin + direction * length), visitor, btVector3(-radius, -radius, -radius),
+                       btVector3(radius, radius, radius));
     return found;
 }
 
@@ -989,8 +996,9 @@ void PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask, st
         });
     };
     AabbVisitor<decltype(visit)> visitor(visit);
-    broadphase_->aabbTest(Bt(center - Vector3(radius, radius, radius)), Bt(center + Vector3(radius, radius, radius)),
-                          visitor);
+    for (btBroadphaseInterface* phase : {broadphase_.get(), static_cast<btBroadphaseInterface*>(sensorPhase_.get())})
+        phase->aabbTest(Bt(center - Vector3(radius, radius, radius)), Bt(center + Vector3(radius, radius, radius)),
+                        visitor);
 }
 
 void PhysicsWorld::SetGravity(Vector3 g) {

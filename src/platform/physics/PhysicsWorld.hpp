@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/math/Vector3.hpp"
+#include "platform/physics/BoundsSweep.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/ColliderShape.hpp"
 #include "platform/physics/PairCache.hpp"
@@ -11,6 +12,8 @@
 #include "platform/physics/TouchTracker.hpp"
 
 class btBroadphaseInterface;
+class btDbvtBroadphase;
+class btNullPairCache;
 class btCollisionDispatcher;
 class btCollisionObject;
 class btCollisionShape;
@@ -28,8 +31,8 @@ class Transform;
 // colliders of a dynamic body are the children of that body's compound shape, and all the
 // colliders of a kinematic body share one object (its group), which the broadphase sees as one. Colliders and
 // bodies join and leave at once; everything else (moves, edits, new bodies) is brought in by
-// Sync, which every step and query runs first. Only trigger pairs with a body and solid pairs
-// with a dynamic body ever become broadphase pairs.
+// Sync, which every step and query runs first. Only solid pairs with a dynamic body become
+// Bullet's pairs; trigger pairs are found by a sweep over every collider's bounds.
 class PhysicsWorld {
 public:
     PhysicsWorld();
@@ -52,7 +55,7 @@ public:
     bool hasDynamicBodies() const { return dynamicCount_ > 0; }
 
     // Pairs touching now, keyed by the colliders' serials.
-    void CollectTriggerTouches(std::vector<TouchTracker::Pair>& out) const;
+    void CollectTriggerTouches(std::vector<TouchTracker::Pair>& out);
     void CollectCollisionTouches(std::vector<TouchTracker::Pair>& out) const;
     Collider* ColliderAt(int slot, std::uint32_t serial) const {
         if (slot < 0 || slot >= static_cast<int>(hot_.size())) return nullptr;
@@ -143,6 +146,11 @@ private:
     // `motion`: how far the collider moved since the last sync, to give the broadphase room ahead.
     void PlaceObject(ColliderProxy& p, Vector3 motion = Vector3::zero());
     void FitBroadphase(ColliderProxy& p, bool force, Vector3 motion = Vector3::zero());
+    static bool IsSensor(const btCollisionObject* object);
+    void PairOnlyWithDynamicBodies();
+    // Into the world, or a sensor into its own tree; `group` and `mask` as Bullet's filter fields.
+    void AddObject(btCollisionObject* object, int group, int mask);
+    void RemoveObject(btCollisionObject* object);
     // Widens `fatMin`/`fatMax` around the bounds `lo`..`hi` (with room ahead of `motion`) and tells
     // the broadphase, unless the bounds still fit inside them; returns whether it told it.
     bool FitProxy(btCollisionObject* object, const Vector3& lo, const Vector3& hi, const Vector3& motion, bool force,
@@ -175,15 +183,21 @@ private:
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    // Objects without a solid (triggers, a group of triggers) meet nothing in Bullet: their own
+    // tree serves the queries, and moving them costs no search for partners.
+    std::unique_ptr<btNullPairCache> sensorPairs_;
+    std::unique_ptr<btDbvtBroadphase> sensorPhase_;
 
     std::vector<ColliderProxy> colliders_;
-    // Beside each collider, what the pair walk reads of it, packed so the walk stays in cache:
-    // its bounds as centre and half size (an aligned box's own extents) and its serial.
+    // Beside each collider, what the trigger sweep reads of it, packed so that reading stays in
+    // cache: its bounds as centre and half size (an aligned box's own extents), its serial and body.
     struct Hot {
         Vector3 center, extents;
         std::uint32_t serial = 0;
+        int body = -1;
         bool alignedBox = false;
         bool trigger = false;
+        bool attached = false;
     };
     std::vector<Hot> hot_;
     // And what the messages need: the collider, its object and its body's object when another.
@@ -195,13 +209,8 @@ private:
     std::vector<Who> who_;
     std::vector<int> freeColliders_;
     std::vector<BodyProxy> bodies_;
-    // Beside each body, the box around a group's colliders now, so the pair walk turns away far
-    // groups without reading their colliders.
-    struct GroupBox {
-        Vector3 lo, hi;
-        bool live = false;
-    };
-    std::vector<GroupBox> groupBoxes_;
+    BoundsSweep sweep_;  // finds the trigger pairs
+    int attachedTriggers_ = 0;
     std::vector<int> freeBodies_;
     std::vector<int> queue_;
     std::vector<int> pendingBodies_;
