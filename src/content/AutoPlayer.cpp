@@ -270,8 +270,9 @@ bool AutoPlayer::Decide() {
     const GameObject* play = GameObject::Find("HUD/Play");
     if (!Active(play) || !Kiv_GridController::Instance) return false;
     if (idleAttempt_) {
-        // Nothing beyond PLAY: the level has not won itself in this while, so it is played for real.
-        if (Time::time() - levelStart_ < kIdleProbeSeconds) return false;
+        // Nothing beyond PLAY until the level is won or lost; one still running at the cap is stuck,
+        // not won, and is played for real.
+        if (Time::time() - levelStart_ < kIdleProbeCapSeconds) return false;
         if (record_) record_->OnAttemptEnded(false, true, Actions());
         Say(std::string("Level ") + std::to_string(sceneIndex_) + " did not win itself; restarting it");
         idleAttempt_ = false;
@@ -318,12 +319,15 @@ bool AutoPlayer::Panels() {
         // The progress, the save file and the battle each set the money in the first frames.
         if (sceneFrames_ < 10) return false;
         if (record_) record_->OnStartScreen(Actions());
-        if (BuyUpgrades()) return true;
+        const int progressed = GameController::Instance ? GameController::Instance->progressedLevels : 0;
+        const bool idle = options_.style == Style::Probe && sceneIndex_ >= 2 && !probed_.count(progressed);
+        // The idle try taps PLAY and nothing else; the upgrades it could buy wait for the real tries.
+        if (!idle && BuyUpgrades()) return true;
         levelStart_ = Time::time();
         if (!TapObject("HUD/StartScreen/PlayButton")) return false;
         if (record_) record_->OnPlay();
-        const int progressed = GameController::Instance ? GameController::Instance->progressedLevels : 0;
-        if (options_.style == Style::Probe && sceneIndex_ >= 2 && probed_.insert(progressed).second) {
+        if (idle) {
+            probed_.insert(progressed);
             idleAttempt_ = true;
             Say("Level " + std::to_string(sceneIndex_) + ": PLAY and nothing else, to see if it wins itself");
         }

@@ -29,8 +29,8 @@ class Kiv_Slot;
 // Its ways of playing: the default one acts every few frames and fills every socket; the
 // casual one acts at a person's pace, drags slowly, boosts now and then, and leaves some
 // sockets empty in a level; the probe plays as the casual one, but first tries each level with
-// nothing beyond PLAY (and restarts it when nothing has happened for a while), to find levels
-// that win themselves.
+// nothing beyond PLAY until that try ends (or restarts it when it has run on far too long), to find
+// levels that win themselves.
 class AutoPlayer {
 public:
     enum class Style { Default, Casual, Probe };
@@ -47,7 +47,9 @@ public:
 
     static constexpr int kCasualThinkFrames = 30;      // about two actions a second
     static constexpr float kForgetSocketChance = 0.2f;  // per strip socket and level, casual player
-    static constexpr float kIdleProbeSeconds = 90;     // of game time, from PLAY
+    // Of game time from PLAY: a level left alone ends itself long before, won or lost; one still
+    // running then is stuck and counts as not won.
+    static constexpr float kIdleProbeCapSeconds = 600;
 
     struct Account {
         int bought[3] = {0, 0, 0};             // by part kind
