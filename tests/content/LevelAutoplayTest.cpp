@@ -30,7 +30,8 @@ TEST_F(LevelAutoplayTest, TheFirstLevelIsWonFromAnEmptyBoardWithinThreeAttempts)
     EnterLevel(2, 2);
     // As for every player: a first try may be lost; what it pays buys the upgrades that win the next.
     for (int attempt = 1; attempt <= 3 && !Won(); ++attempt) {
-        ASSERT_TRUE(RunUntil([&] { return Won() || Lost(); }, 300)) << "attempt " << attempt << " still running after 300 s";
+        ASSERT_TRUE(RunUntil([&] { return Won() || Lost(); }, 300))
+            << "attempt " << attempt << " still running after 300 s";
         if (Lost()) {
             ASSERT_TRUE(RunUntil([&] { return !Lost(); }, 10)) << "no retry after attempt " << attempt;
         }
