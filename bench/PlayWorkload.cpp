@@ -13,8 +13,8 @@
 #include <ctime>
 #include <string>
 
-#include "content/AutoPlayer.hpp"
-#include "content/GameContent.hpp"
+#include "content/autoplay/AutoPlayer.hpp"
+#include "content/scenes/GameContent.hpp"
 #include "platform/services/NumberFormat.hpp"
 #include "platform/storage/DataFolder.hpp"
 #include "platform/time/Engine.hpp"

@@ -1,8 +1,8 @@
 #include <cstdio>
 
-#include "content/AutoPlayer.hpp"
-#include "content/ContentData.hpp"
-#include "content/GameContent.hpp"
+#include "content/autoplay/AutoPlayer.hpp"
+#include "content/data/ContentData.hpp"
+#include "content/scenes/GameContent.hpp"
 #include "platform/app/DeviceHosts.hpp"
 #include "platform/app/GameHooks.hpp"
 #include "platform/app/HostOptions.hpp"

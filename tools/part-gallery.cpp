@@ -1,5 +1,5 @@
 // The part gallery in the game's window host: `voltlane-gallery --frames 5 --screenshot FILE`.
-#include "content/PartGallery.hpp"
+#include "content/models/PartGallery.hpp"
 #include "platform/app/DeviceHosts.hpp"
 #include "platform/app/GameHooks.hpp"
 #include "platform/app/Main.hpp"

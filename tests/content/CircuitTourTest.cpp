@@ -7,7 +7,7 @@
 #include "board/Kiv_Part.hpp"
 #include "board/Kiv_TutorialController.hpp"
 #include "circuit/Kiv_Slot.hpp"
-#include "content/CircuitTour.hpp"
+#include "content/flow/CircuitTour.hpp"
 #include "platform/storage/PlayerPrefs.hpp"
 #include "progress/GameController.hpp"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "content/ContentData.hpp"
-#include "content/ContentReader.hpp"
-#include "content/EmbeddedContent.hpp"
-#include "content/LevelScene.hpp"
+#include "content/data/ContentData.hpp"
+#include "content/data/ContentReader.hpp"
+#include "content/data/EmbeddedContent.hpp"
+#include "content/scenes/LevelScene.hpp"
 #include "platform/storage/Files.hpp"
 #include "platform/storage/Json.hpp"
 

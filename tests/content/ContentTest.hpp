@@ -7,8 +7,8 @@
 #include <string>
 
 #include "circuit/Kiv_CircuitManager.hpp"
-#include "content/AutoPlayer.hpp"
-#include "content/GameContent.hpp"
+#include "content/autoplay/AutoPlayer.hpp"
+#include "content/scenes/GameContent.hpp"
 #include "fixtures/SettingsFixture.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"

@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "circuit/Kiv_SaveFile.hpp"
-#include "content/AutoPlayer.hpp"
-#include "content/GameContent.hpp"
+#include "content/autoplay/AutoPlayer.hpp"
+#include "content/scenes/GameContent.hpp"
 #include "platform/app/GameHooks.hpp"
 #include "platform/app/Main.hpp"
 #include "platform/storage/PlayerPrefs.hpp"

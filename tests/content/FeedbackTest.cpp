@@ -8,9 +8,9 @@
 #include "board/Kiv_Part.hpp"
 #include "board/Kiv_TutorialController.hpp"
 #include "circuit/Kiv_Slot.hpp"
-#include "content/BoostTrail.hpp"
-#include "content/FullBoardNotice.hpp"
-#include "content/PartPunch.hpp"
+#include "content/feedback/BoostTrail.hpp"
+#include "content/feedback/FullBoardNotice.hpp"
+#include "content/feedback/PartPunch.hpp"
 #include "platform/ui/Text.hpp"
 #include "progress/GameController.hpp"
 

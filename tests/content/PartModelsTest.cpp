@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "board/Kiv_Part.hpp"
-#include "content/PartModels.hpp"
-#include "content/Templates.hpp"
+#include "content/models/PartModels.hpp"
+#include "content/scenes/Templates.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/math/Bounds.hpp"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "content/AutoPlayer.hpp"
-#include "content/GameContent.hpp"
+#include "content/autoplay/AutoPlayer.hpp"
+#include "content/scenes/GameContent.hpp"
 #include "fixtures/SettingsFixture.hpp"
 #include "platform/app/GameHooks.hpp"
 #include "platform/app/HostOptions.hpp"

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "content/GameContent.hpp"
+#include "content/scenes/GameContent.hpp"
 #include "platform/app/GameHooks.hpp"
 #include "platform/app/Main.hpp"
 #if defined(VL_HAS_DEVICE)

@@ -1,0 +1,35 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "content/data/ContentData.hpp"
+#include "platform/storage/Json.hpp"
+
+// Reads and checks the content files. Every error names the file and the member, as a JSON
+// pointer, and what a good value looks like: "levels.json: /levels/1/areas/0/towers/0/hp: needs
+// a whole number of at least 1, not -5". Unknown members are errors too: a misspelt key would
+// otherwise be ignored and the designer left wondering why a change did nothing.
+class ContentReader {
+public:
+    static constexpr int kLevelScenes = 5;   // scenes 2 to 6 of the build list
+
+    static std::optional<ContentData> Read(std::string_view levelsText, std::string_view economyText,
+                                           std::string* error);
+
+private:
+    ContentReader(std::string file) : file_(std::move(file)) {}
+
+    bool Fail(const std::string& where, const std::string& why);
+    bool Object(const Json& value, const std::string& where, std::initializer_list<const char*> keys);
+    const Json* Member(const Json& object, const std::string& where, const char* key);
+    bool Int(const Json& object, const std::string& where, const char* key, int min, int max, int& out);
+    bool IntValue(const Json& value, const std::string& at, int min, int max, int& out);
+    bool Float(const Json& object, const std::string& where, const char* key, float min, float max, float& out);
+    bool Battle(const Json& value, const std::string& where, BattleDesc& out);
+    bool Levels(const Json& root, ContentData& out);
+    bool Economy(const Json& root, ContentData& out);
+
+    std::string file_;
+    std::string error_;
+};

@@ -1,5 +1,0 @@
-#include "kit/DestroyScript.hpp"
-
-#include "platform/core/GameObject.hpp"
-
-void DestroyScript::Destroy(float timer) { Object::Destroy(gameObject(), timer); }
