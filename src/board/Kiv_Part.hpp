@@ -103,9 +103,12 @@ public:
     float RevokePeriod() const;
 
     bool armed() const { return canMerge; }
+    // The merge rule, in one place for the drop, the hints and the auto-player: another part of
+    // the same kind and level, while this one can still go up a level. Whether `other` is still
+    // alive (not binned this frame) is the caller's question.
+    bool CanMergeWith(const Kiv_Part& other) const;
 
 private:
-    bool CanMergeWith(const Kiv_Part& other) const;
     void ShowLevel(int level);
     void ShowLevelText();
     void FindAnim();

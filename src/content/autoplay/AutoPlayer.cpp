@@ -357,7 +357,7 @@ bool AutoPlayer::Merge() {
     });
     for (Kiv_Part* a : board)
         for (Kiv_Part* b : targets) {
-            if (a == b || a->type != b->type || a->partLevel != b->partLevel || a->partLevel >= a->maxLevel) continue;
+            if (!a->CanMergeWith(*b)) continue;
             Ref<Kiv_Part> merged = a;
             const int level = a->partLevel;
             const Kiv_PartType type = a->type;

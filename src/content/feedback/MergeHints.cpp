@@ -42,9 +42,7 @@ void MergeHints::LateUpdate() {
     const Kiv_Part* held = nullptr;
     for (const Kiv_Part* part : parts)
         if (Dragged(part)) held = part;
-    if (!held || held->partLevel >= held->maxLevel) return;
+    if (!held) return;
     for (Kiv_Part* part : parts)
-        if (part != held && part->type == held->type && part->partLevel == held->partLevel &&
-            !part->gameObject()->destroyRequested())
-            Light(part);
+        if (held->CanMergeWith(*part) && !part->gameObject()->destroyRequested()) Light(part);
 }
