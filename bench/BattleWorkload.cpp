@@ -33,6 +33,7 @@
 #include "platform/time/Engine.hpp"
 #include "platform/ui/Text.hpp"
 #include "progress/GameController.hpp"
+#include "progress/StoredKeys.hpp"
 
 namespace {
 GameObject* Child(const std::string& name, Transform* parent, Vector3 at = {}) {
@@ -169,10 +170,10 @@ Workload Build() {
 int main() {
     Debug::SetEcho(false);
     PlayerPrefs::DeleteAll();
-    PlayerPrefs::SetInt("currentLevel", 2);
-    PlayerPrefs::SetInt("progressedLevels", 12);
-    PlayerPrefs::SetInt("SyrupLevel", 30);
-    PlayerPrefs::SetInt("CoffeeLevel", 100);  // a deep base, so the run lasts the whole 120 s
+    PlayerPrefs::SetInt(StoredKeys::kCurrentLevel, 2);
+    PlayerPrefs::SetInt(StoredKeys::kProgressedLevels, 12);
+    PlayerPrefs::SetInt(StoredKeys::kFireRateLevel, 30);
+    PlayerPrefs::SetInt(StoredKeys::kHealthLevel, 100);  // a deep base, so the run lasts the whole 120 s
 
     Engine engine;
     engine.NewScene("BattleWorkload");

@@ -9,6 +9,7 @@
 #include "platform/services/Debug.hpp"
 #include "platform/storage/PlayerPrefs.hpp"
 #include "progress/GameController.hpp"
+#include "progress/StoredKeys.hpp"
 
 namespace {
 constexpr UpgradeType kTypes[] = {UpgradeType::FireRate, UpgradeType::Health, UpgradeType::Speed};
@@ -26,18 +27,18 @@ const char* UpgradeController::TypeName(UpgradeType type) {
 
 const char* UpgradeController::LevelKey(UpgradeType type) {
     switch (type) {
-        case UpgradeType::FireRate: return "SyrupLevel";
-        case UpgradeType::Health: return "CoffeeLevel";
-        case UpgradeType::Speed: return "MilkLevel";
+        case UpgradeType::FireRate: return StoredKeys::kFireRateLevel;
+        case UpgradeType::Health: return StoredKeys::kHealthLevel;
+        case UpgradeType::Speed: return StoredKeys::kSpeedLevel;
     }
     return "";
 }
 
 const char* UpgradeController::PriceKey(UpgradeType type) {
     switch (type) {
-        case UpgradeType::FireRate: return "SyrupPrice";
-        case UpgradeType::Health: return "CoffeePrice";
-        case UpgradeType::Speed: return "MilkPrice";
+        case UpgradeType::FireRate: return StoredKeys::kFireRatePrice;
+        case UpgradeType::Health: return StoredKeys::kHealthPrice;
+        case UpgradeType::Speed: return StoredKeys::kSpeedPrice;
     }
     return "";
 }

@@ -6,10 +6,7 @@
 #include "platform/services/Debug.hpp"
 #include "platform/storage/PlayerPrefs.hpp"
 #include "progress/GameController.hpp"
-
-namespace {
-const char* const kTutorialDoneKey = "TutorialDone";
-}
+#include "progress/StoredKeys.hpp"
 
 void Kiv_TutorialController::Awake() { Instance = this; }
 
@@ -21,7 +18,7 @@ void Kiv_TutorialController::Start() {
         event.AddListener([self](int i) { if (self) self->OnBlockEnded(i); });
 
     GameController* gc = GameController::Instance.get();
-    if (PlayerPrefs::HasKey(kTutorialDoneKey)) {
+    if (PlayerPrefs::HasKey(StoredKeys::kTutorialDone)) {
         Debug::Log("Tutorial Skipped");
         if (gc) gc->ResetCurrency();
         SceneManager::LoadScene(kLevelSceneAfterTutorial);
@@ -40,7 +37,7 @@ void Kiv_TutorialController::OnBlockEnded(int) {
     if (tutIndex < 0 || tutIndex >= BlockCount()) return;
     if (GameObject* block = Block(tutIndex)) block->SetActive(false);
     tutIndex += 1;
-    if (tutIndex >= BlockCount()) PlayerPrefs::SetInt(kTutorialDoneKey, 1);
+    if (tutIndex >= BlockCount()) PlayerPrefs::SetInt(StoredKeys::kTutorialDone, 1);
 }
 
 GameObject* Kiv_TutorialController::Block(int index) const {

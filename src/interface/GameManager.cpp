@@ -9,6 +9,7 @@
 #include "platform/core/Transform.hpp"
 #include "platform/storage/PlayerPrefs.hpp"
 #include "progress/GameController.hpp"
+#include "progress/StoredKeys.hpp"
 
 namespace {
 void ShowOffMark(GameObject* button, bool settingOn) {
@@ -27,13 +28,13 @@ void GameManager::Awake() {
 void GameManager::ToggleSFX() {
     canSFX = !canSFX;
     if (ui) ShowOffMark(ui->sfxBtn, canSFX);
-    PlayerPrefs::SetInt("canSFX", canSFX ? 1 : 0);
+    PlayerPrefs::SetInt(StoredKeys::kCanSFX, canSFX ? 1 : 0);
 }
 
 void GameManager::ToggleVibrations() {
     canVibrate = !canVibrate;
     if (ui) ShowOffMark(ui->vibrationBtn, canVibrate);
-    PlayerPrefs::SetInt("canVibrate", canVibrate ? 1 : 0);
+    PlayerPrefs::SetInt(StoredKeys::kCanVibrate, canVibrate ? 1 : 0);
 }
 
 void GameManager::Inspect(Inspector& in) {

@@ -21,6 +21,7 @@
 #include "platform/ui/Text.hpp"
 #include "progress/LevelLoader.hpp"
 #include "progress/SavingOffNotice.hpp"
+#include "progress/StoredKeys.hpp"
 
 namespace {
 int ClampMoney(long long amount) {
@@ -76,7 +77,7 @@ bool GameController::IsBootScene() const { return GetComponent<LevelLoader>() !=
 
 void GameController::OnHalvaneReady() {
     if (auto* loader = GetComponent<LevelLoader>()) {
-        if (PlayerPrefs::HasKey("TutorialDone"))
+        if (PlayerPrefs::HasKey(StoredKeys::kTutorialDone))
             loader->LoadLevel();
         else
             SceneManager::LoadScene(1);
@@ -89,31 +90,31 @@ void GameController::OnHalvaneReady() {
 }
 
 void GameController::LoadPlayerData() {
-    if (PlayerPrefs::HasKey("currentLevel")) {
-        currentLevel = PlayerPrefs::GetInt("currentLevel");
-        progressedLevels = PlayerPrefs::GetInt("progressedLevels");
-        currentMoney = PlayerPrefs::GetInt("currentMoney");
-        secondCurrency = PlayerPrefs::GetInt("secondCurrency");
-        highScore = PlayerPrefs::GetInt("highScore");
+    if (PlayerPrefs::HasKey(StoredKeys::kCurrentLevel)) {
+        currentLevel = PlayerPrefs::GetInt(StoredKeys::kCurrentLevel);
+        progressedLevels = PlayerPrefs::GetInt(StoredKeys::kProgressedLevels);
+        currentMoney = PlayerPrefs::GetInt(StoredKeys::kCurrentMoney);
+        secondCurrency = PlayerPrefs::GetInt(StoredKeys::kSecondCurrency);
+        highScore = PlayerPrefs::GetInt(StoredKeys::kHighScore);
         SanitizeProgress();
     } else {
         SaveGameData();
     }
 
-    if (PlayerPrefs::HasKey("canSFX")) {
-        const int stored = PlayerPrefs::GetInt("canSFX");
+    if (PlayerPrefs::HasKey(StoredKeys::kCanSFX)) {
+        const int stored = PlayerPrefs::GetInt(StoredKeys::kCanSFX);
         Debug::LogError(std::to_string(stored));
         const bool on = stored == 1;
         if (manager) manager->canSFX = on;
         if (ui) SetOffMark(ui->sfxBtn, on);
     }
-    if (PlayerPrefs::HasKey("canVibrate")) {
-        const bool on = PlayerPrefs::GetInt("canVibrate") == 1;
+    if (PlayerPrefs::HasKey(StoredKeys::kCanVibrate)) {
+        const bool on = PlayerPrefs::GetInt(StoredKeys::kCanVibrate) == 1;
         if (manager) manager->canVibrate = on;
         if (ui) SetOffMark(ui->vibrationBtn, on);
     }
 
-    PublisherKit::ReportLevelStarted(PlayerPrefs::GetInt("ZunLevel", 0));
+    PublisherKit::ReportLevelStarted(PlayerPrefs::GetInt(StoredKeys::kZunLevel, 0));
     OnLevelLoad.Invoke();
 }
 
@@ -142,11 +143,11 @@ void GameController::SanitizeProgress() {
 }
 
 void GameController::LoadLevelData() {
-    if (PlayerPrefs::HasKey("LastScene")) {
+    if (PlayerPrefs::HasKey(StoredKeys::kLastScene)) {
         const int index = scene()->buildIndex();
-        if (index != 0) PlayerPrefs::SetInt("LastScene", index);
+        if (index != 0) PlayerPrefs::SetInt(StoredKeys::kLastScene, index);
     } else {
-        PlayerPrefs::SetInt("LastScene", 1);
+        PlayerPrefs::SetInt(StoredKeys::kLastScene, 1);
     }
 }
 
@@ -177,11 +178,11 @@ void GameController::UpdateHighScore(int score) { highScore = score; }
 void GameController::SaveGameData() { PlayerPrefs::SetInts(ProgressValues()); }
 
 std::vector<std::pair<std::string, int>> GameController::ProgressValues() const {
-    return {{"currentLevel", currentLevel},
-            {"progressedLevels", progressedLevels},
-            {"currentMoney", currentMoney},
-            {"secondCurrency", secondCurrency},
-            {"highScore", highScore}};
+    return {{StoredKeys::kCurrentLevel, currentLevel},
+            {StoredKeys::kProgressedLevels, progressedLevels},
+            {StoredKeys::kCurrentMoney, currentMoney},
+            {StoredKeys::kSecondCurrency, secondCurrency},
+            {StoredKeys::kHighScore, highScore}};
 }
 
 void GameController::RestartLevel() {
@@ -211,7 +212,7 @@ void GameController::LoadNextLevel() {
     // The new level and the scene to resume in go in one commit: stored one after the other, a
     // crash between them would restart in the old scene labelled as the new level.
     std::vector<std::pair<std::string, int>> values = ProgressValues();
-    if (currentLevel != 0) values.emplace_back("LastScene", currentLevel);
+    if (currentLevel != 0) values.emplace_back(StoredKeys::kLastScene, currentLevel);
     PlayerPrefs::SetInts(values);
     OnBeforeSceneLeave.Invoke();
     SceneManager::LoadScene(currentLevel);

@@ -6,9 +6,10 @@
 #include "platform/services/Debug.hpp"
 #include "platform/storage/PlayerPrefs.hpp"
 #include "progress/GameController.hpp"
+#include "progress/StoredKeys.hpp"
 
 void LevelLoader::LoadLevel() {
-    const int stored = PlayerPrefs::GetInt("LastScene");
+    const int stored = PlayerPrefs::GetInt(StoredKeys::kLastScene);
     // The boot scene itself, or a scene the build no longer has, would strand the player.
     if (stored < 1 || stored >= SceneManager::sceneCountInBuildSettings()) {
         const int fallback = GameController::FirstLevelScene();

@@ -15,6 +15,7 @@
 #include "platform/storage/PlayerPrefs.hpp"
 #include "platform/time/Time.hpp"
 #include "progress/GameController.hpp"
+#include "progress/StoredKeys.hpp"
 
 namespace {
 int Money() { return GameController::Instance ? GameController::Instance->currentMoney : 0; }
@@ -23,8 +24,9 @@ int Progressed() { return GameController::Instance ? GameController::Instance->p
 double Rounded(double v) { return std::round(v * 100) / 100; }
 
 Json UpgradeLevels() {
-    return Json::array({PlayerPrefs::GetInt("SyrupLevel", 1), PlayerPrefs::GetInt("CoffeeLevel", 1),
-                        PlayerPrefs::GetInt("MilkLevel", 1)});
+    return Json::array({PlayerPrefs::GetInt(StoredKeys::kFireRateLevel, 1),
+                        PlayerPrefs::GetInt(StoredKeys::kHealthLevel, 1),
+                        PlayerPrefs::GetInt(StoredKeys::kSpeedLevel, 1)});
 }
 }  // namespace
 
