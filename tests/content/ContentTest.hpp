@@ -92,10 +92,7 @@ protected:
         ASSERT_TRUE(control && control->activeInHierarchy()) << controlPath;
         TapPixel(RectTransform::Of(control)->ScreenRect().center());
     }
-    static Vector2 Pixel(Vector3 world) {
-        const Vector3 p = Camera::main()->WorldToScreenPoint(world);
-        return {p.x, p.y};
-    }
+    static Vector2 Pixel(Vector3 world) { return Camera::main()->WorldToScreenPixel(world); }
     // Drags the object at `from` onto `to`, aiming again once the part is in the air.
     void Drag(GameObject* from, GameObject* to) {
         Vector2 pointer = Pixel(from->transform()->position());

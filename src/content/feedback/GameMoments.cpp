@@ -106,7 +106,7 @@ void GameMoments::TowerFell() {
     const Text* label = ui->totalMoneyTxt.get();
     if (earned <= 0 || !camera || !label) return;
     // The popup flies in screen pixels, from the lanes' far edge to the money counter.
-    const Vector3 from = camera->WorldToScreenPoint({1, 0, 10});
+    const Vector2 from = camera->WorldToScreenPixel({1, 0, 10});
     const Vector2 to = RectTransform::Of(label->gameObject())->ScreenRect().center();
     ui->StartCoroutine(ui->SpawnPositiveCash(earned, {from.x, from.y, 0}, {to.x, to.y, 0}, 1.0f));
 }
@@ -154,7 +154,7 @@ void GameMoments::Pop(Kiv_Part* part) {
     PartPunch::Play(part->gameObject(), PartPunch::Kind::Pop);
     const Camera* camera = Camera::main();
     if (!effects || !camera) return;
-    const Vector3 at = camera->WorldToScreenPoint(part->transform()->position());
+    const Vector2 at = camera->WorldToScreenPixel(part->transform()->position());
     OverlaySparks::Flash(effects.get(), {at.x, at.y, 0}, 260, Color(1, 0.97f, 0.75f, 1));
 }
 

@@ -69,7 +69,7 @@ void MoneyFlight::LateUpdate() {
         if (static_cast<int>(from.size()) > maxSources) from.resize(static_cast<std::size_t>(maxSources));
         for (const Vector3& world : from)
             for (int i = 0; i < coinsPerSource && layer->childCount() < maxCoins; ++i) {
-                const Vector3 p = camera->WorldToScreenPoint(world);
+                const Vector2 p = camera->WorldToScreenPixel(world);
                 const float spread = 30.0f * static_cast<float>(i - coinsPerSource / 2);
                 OverlaySparks::Coin(layer, {p.x + spread, p.y, 0}, to, 0.08f * static_cast<float>(i));
             }

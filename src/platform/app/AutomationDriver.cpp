@@ -2,12 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <iostream>
 #include <istream>
-#include <locale>
-#include <sstream>
 #include <ostream>
 
 #include "platform/app/ObjectSelector.hpp"
@@ -17,6 +14,7 @@
 #include "platform/core/Scene.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/math/MathJson.hpp"
+#include "platform/services/NumberParser.hpp"
 #include "platform/input/KeyCode.hpp"
 #include "platform/storage/PlayerPrefs.hpp"
 #include "platform/render/Camera.hpp"
@@ -56,33 +54,6 @@ std::vector<Token> Split(const std::string& line) {
         if (i > start) tokens.push_back({line.substr(start, i - start), i});
     }
     return tokens;
-}
-
-// The browser's C++ library has no floating-point from_chars; a classic-locale stream reads the
-// same decimal forms everywhere (a leading '+' is refused, as from_chars does).
-bool ParseFloat(const std::string& text, float& out) {
-    if (text.empty() || text[0] == '+' || std::isspace(static_cast<unsigned char>(text[0]))) return false;
-    std::istringstream in(text);
-    in.imbue(std::locale::classic());
-    float value = 0;
-    in >> value;
-    if (in.fail() || in.peek() != std::char_traits<char>::eof() || !std::isfinite(value)) return false;
-    out = value;
-    return true;
-}
-
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    if constexpr (std::is_floating_point_v<T>) {
-        static_assert(std::is_same_v<T, float>, "script numbers are floats");
-        return ParseFloat(text, out);
-    } else {
-        T value{};
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (ec != std::errc() || end != text.data() + text.size()) return false;
-        out = value;
-        return true;
-    }
 }
 
 // Numbers match within a small tolerance (the fields are floats); everything else exactly.
@@ -204,12 +175,9 @@ std::optional<Vector2> AutomationDriver::ScreenPointOf(GameObject& object, std::
         *error = "no main camera to see \"" + object.Path() + "\" through";
         return std::nullopt;
     }
-    const Vector3 screen = camera->WorldToScreenPoint(object.transform()->position());
-    if (screen.z <= 0) {
-        *error = "\"" + object.Path() + "\" is behind the main camera";
-        return std::nullopt;
-    }
-    return Vector2{screen.x, screen.y};
+    const std::optional<Vector2> pixel = camera->WorldToScreenPixelInFront(object.transform()->position());
+    if (!pixel) *error = "\"" + object.Path() + "\" is behind the main camera";
+    return pixel;
 }
 
 bool AutomationDriver::RunVerb(StepContext& step) {
@@ -220,12 +188,18 @@ bool AutomationDriver::RunVerb(StepContext& step) {
         return false;
     };
     auto number = [&](std::size_t i, float& out) {
-        if (ParseNumber(step.arg(i), out)) return true;
+        if (const std::optional<float> value = NumberParser::Parse<float>(step.arg(i))) {
+            out = *value;
+            return true;
+        }
         Fail(step, "\"" + step.arg(i) + "\" is not a number");
         return false;
     };
     auto count = [&](std::size_t i, int& out, int min) {
-        if (ParseNumber(step.arg(i), out) && out >= min) return true;
+        if (const std::optional<int> value = NumberParser::Parse<int>(step.arg(i)); value && *value >= min) {
+            out = *value;
+            return true;
+        }
         Fail(step, "\"" + step.arg(i) + "\" is not a whole number of at least " + std::to_string(min));
         return false;
     };

@@ -1,19 +1,9 @@
 #include "platform/app/HostOptions.hpp"
 
-#include <charconv>
 #include <limits>
 #include <string_view>
 
-namespace {
-template <class T>
-bool ParseNumber(std::string_view text, T& out) {
-    T value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return false;
-    out = value;
-    return true;
-}
-}  // namespace
+#include "platform/services/NumberParser.hpp"
 
 namespace {
 struct OptionLine {
@@ -77,22 +67,23 @@ std::optional<HostOptions> HostOptions::Parse(int argc, const char* const* argv,
             const char* v = value();
             if (!v || !*v) return fail(std::string(arg) + " needs a value");
             if (arg == "--frames") {
-                int frames = 0;
-                if (!ParseNumber<int>(v, frames) || frames < 0)
+                const std::optional<int> frames = NumberParser::Parse<int>(v);
+                if (!frames || *frames < 0)
                     return fail("--frames needs a whole number of frames, not \"" + std::string(v) + "\"");
-                options.frames = frames;
+                options.frames = *frames;
             } else if (arg == "--seed") {
-                if (!ParseNumber<std::uint32_t>(v, options.seed))
-                    return fail("--seed needs a whole number from 0 to 4294967295, not \"" + std::string(v) + "\"");
+                const std::optional<std::uint32_t> seed = NumberParser::Parse<std::uint32_t>(v);
+                if (!seed) return fail("--seed needs a whole number from 0 to 4294967295, not \"" + std::string(v) + "\"");
+                options.seed = *seed;
             } else if (arg == "--data-dir") {
                 options.dataDir = v;
             } else if (arg == "--locale") {
                 options.locale = v;
             } else if (arg == "--levels") {
-                int levels = 0;
-                if (!ParseNumber<int>(v, levels) || levels < 1)
+                const std::optional<int> levels = NumberParser::Parse<int>(v);
+                if (!levels || *levels < 1)
                     return fail("--levels needs a whole number of levels from 1, not \"" + std::string(v) + "\"");
-                options.levels = levels;
+                options.levels = *levels;
             } else if (arg == "--player") {
                 if (std::string_view(v) != "default" && std::string_view(v) != "casual" && std::string_view(v) != "probe")
                     return fail("--player needs default, casual or probe, not \"" + std::string(v) + "\"");

@@ -1,9 +1,8 @@
 #include "platform/app/ObjectSelector.hpp"
 
-#include <charconv>
-
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/services/NumberParser.hpp"
 
 std::optional<ObjectSelector::Selection> ObjectSelector::Resolve(const Scene& scene, const std::string& selector,
                                                                  std::string* error) {
@@ -22,9 +21,10 @@ std::optional<ObjectSelector::Selection> ObjectSelector::Resolve(const Scene& sc
     int index = 0;
     if (auto hash = type.find('#'); hash != std::string::npos) {
         const std::string number = type.substr(hash + 1);
-        auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), index);
-        if (number.empty() || ec != std::errc() || end != number.data() + number.size() || index < 0)
+        const std::optional<int> parsed = NumberParser::Parse<int>(number);
+        if (!parsed || *parsed < 0)
             return fail("bad index in selector \"" + selector + "\" (write @Type#N with N from 0)");
+        index = *parsed;
         type.resize(hash);
     }
     if (type.empty()) return fail("no component type in selector \"" + selector + "\"");

@@ -1,6 +1,5 @@
 #include "platform/app/SceneDump.hpp"
 
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -9,6 +8,7 @@
 #include "platform/core/Inspector.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Transform.hpp"
+#include "platform/services/NumberParser.hpp"
 #include "platform/time/Time.hpp"
 
 namespace {
@@ -46,11 +46,9 @@ std::optional<Json> Descend(Json value, const std::string& rest, const std::stri
             value = Json(value[part]);
             continue;
         }
-        std::size_t index = 0;
-        auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), index);
-        if (value.is_array() && !part.empty() && ec == std::errc() && end == part.data() + part.size() &&
-            index < value.size()) {
-            value = Json(value[index]);
+        const std::optional<std::size_t> index = NumberParser::Parse<std::size_t>(part);
+        if (value.is_array() && index && *index < value.size()) {
+            value = Json(value[*index]);
             continue;
         }
         if (error) *error = "field \"" + whole + "\" has no member \"" + part + "\"";

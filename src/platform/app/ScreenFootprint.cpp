@@ -34,14 +34,14 @@ struct Gather {
     bool any = false, behind = false;
 
     void Add(Vector3 world) {
-        const Vector3 p = camera.WorldToScreenPoint(world);
-        if (p.z <= 0) {
+        const std::optional<Vector2> p = camera.WorldToScreenPixelInFront(world);
+        if (!p) {
             behind = true;
             return;
         }
         any = true;
-        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        x0 = std::min(x0, p->x), y0 = std::min(y0, p->y);
+        x1 = std::max(x1, p->x), y1 = std::max(y1, p->y);
     }
     void AddBox(const Bounds& b) {
         const Vector3 lo = b.min(), hi = b.max();

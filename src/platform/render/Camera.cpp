@@ -110,6 +110,17 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 pixel) const { return ViewportToWorld
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
 
+Vector2 Camera::WorldToScreenPixel(Vector3 world) const {
+    const Vector3 p = WorldToScreenPoint(world);
+    return {p.x, p.y};
+}
+
+std::optional<Vector2> Camera::WorldToScreenPixelInFront(Vector3 world) const {
+    const Vector3 p = WorldToScreenPoint(world);
+    if (p.z <= 0) return std::nullopt;
+    return Vector2{p.x, p.y};
+}
+
 Ray Camera::ViewportPointToRay(Vector3 viewport) const {
     const Transform* t = transform();
     const Vector3 nearLocal = ViewportToLocal(Vector3(viewport.x, viewport.y, nearClipPlane));

@@ -1,8 +1,11 @@
 #pragma once
+#include <optional>
+
 #include "platform/core/Component.hpp"
 #include "platform/math/Color.hpp"
 #include "platform/math/Matrix4x4.hpp"
 #include "platform/math/Ray.hpp"
+#include "platform/math/Vector2.hpp"
 #include "platform/math/Vector3.hpp"
 
 // A view into the world from its object: it looks along the object's forward (+Z), x to the
@@ -41,6 +44,11 @@ public:
     Vector3 WorldToViewportPoint(Vector3 world) const;
     Vector3 ScreenToViewportPoint(Vector3 pixel) const;
     Vector3 ViewportToScreenPoint(Vector3 viewport) const;
+    // The pixel a world point shows at, where the pointer would press it or an overlay would
+    // mark it. The plain form drops the depth, so a point behind the camera mirrors onto the
+    // screen; the checked form gives nothing for a point that is not in front of the camera.
+    Vector2 WorldToScreenPixel(Vector3 world) const;
+    std::optional<Vector2> WorldToScreenPixelInFront(Vector3 world) const;
 
     // OpenGL conventions, as shaders take them: camera space looks down −Z.
     Matrix4x4 projectionMatrix() const;

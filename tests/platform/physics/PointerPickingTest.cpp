@@ -22,10 +22,7 @@ struct Picking : ::testing::Test {
         cam->SetTag("MainCamera");
         camera = cam->AddComponent<Camera>();
     }
-    Vector2 PixelOf(Vector3 world) {
-        Vector3 p = camera->WorldToScreenPoint(world);
-        return {p.x, p.y};
-    }
+    Vector2 PixelOf(Vector3 world) { return camera->WorldToScreenPixel(world); }
     Lines Frame() {
         log.clear();
         engine.Frame(1.0f / 60);

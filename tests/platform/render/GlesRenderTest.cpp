@@ -102,12 +102,12 @@ TEST_F(GlesRenderTest, DrawsTheBoxWhereTheCameraSeesItAndTheOverlayTextOnTop) {
     EXPECT_NEAR(background.r, 26, 3);
     EXPECT_NEAR(background.b, 64, 3);
 
-    const Vector3 boxOnScreen = camera->WorldToScreenPoint(box->transform()->position());
+    const Vector2 boxOnScreen = camera->WorldToScreenPixel(box->transform()->position());
     const Pixel onBox = At(first, boxOnScreen.x, boxOnScreen.y);
     EXPECT_GT(onBox.r, 90) << "lit red box at its place on the screen";
     EXPECT_LT(onBox.g, 60);
     EXPECT_LT(onBox.b, 60);
-    const Vector3 mirrored = camera->WorldToScreenPoint({-2, 1, 0});
+    const Vector2 mirrored = camera->WorldToScreenPixel({-2, 1, 0});
     const Pixel empty = At(first, mirrored.x, mirrored.y);
     EXPECT_NEAR(empty.r, background.r, 3) << "nothing drawn where nothing is";
     EXPECT_GE(gpu->lastStats().instancedDraws, 1);

@@ -157,8 +157,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vl_place_of(const char* selector) {
     if (RectTransform* rect = RectTransform::Of(found->object)) {
         pixel = rect->ScreenRect().center();
     } else if (Camera* camera = Camera::main()) {
-        const Vector3 screen = camera->WorldToScreenPoint(found->object->transform()->position());
-        if (screen.z > 0) pixel = Vector2{screen.x, screen.y};
+        pixel = camera->WorldToScreenPixelInFront(found->object->transform()->position());
     }
     const Input& input = page.engine->input();
     if (!pixel || pixel->x < 0 || pixel->y < 0 || pixel->x > input.screenWidth || pixel->y > input.screenHeight)
