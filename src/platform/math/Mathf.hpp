@@ -2,6 +2,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/math/SmoothDampStep.hpp"
+
 // Scalar helpers in 32-bit floats. Angles are in degrees unless a name says radians.
 struct Mathf {
     static constexpr float PI = 3.14159265358979f;
@@ -99,23 +101,10 @@ struct Mathf {
     // capped at maxSpeed·smoothTime and the result never passes the target.
     static float SmoothDamp(float current, float target, float& vel, float smoothTime, float maxSpeed,
                             float deltaTime) {
-        float st = Max(1e-4f, smoothTime);
-        float omega = 2.0f / st;
-        float x = omega * deltaTime;
-        float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-        float change = current - target;
-        float originalTarget = target;
-        float maxChange = maxSpeed * st;
-        change = Clamp(change, -maxChange, maxChange);
-        target = current - change;
-        float tmp = (vel + omega * change) * deltaTime;
-        vel = (vel - omega * tmp) * e;
-        float out = target + (change + tmp) * e;
-        if ((originalTarget - current > 0.0f) == (out > originalTarget)) {
-            out = originalTarget;
-            vel = 0.0f;
-        }
-        return out;
+        return SmoothDampStep(
+            current, target, vel, smoothTime, maxSpeed, deltaTime,
+            [](float change, float maxChange) { return Clamp(change, -maxChange, maxChange); },
+            [](float from, float to, float out) { return (to - from > 0.0f) == (out > to); });
     }
     // The target is first brought within ±180° of the current angle, so the spring takes the short way.
     static float SmoothDampAngle(float current, float target, float& vel, float smoothTime, float maxSpeed,

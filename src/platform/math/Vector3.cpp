@@ -50,21 +50,8 @@ Vector3 Vector3::RotateTowards(Vector3 current, Vector3 target, float maxRadians
 
 Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,
                             float maxSpeed, float deltaTime) {
-    float st = Mathf::Max(1e-4f, smoothTime);
-    float omega = 2.0f / st;
-    float x = omega * deltaTime;
-    float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    Vector3 originalTarget = target;
-    Vector3 change = ClampMagnitude(current - target, maxSpeed * st);
-    target = current - change;
-    Vector3 tmp = (currentVelocity + omega * change) * deltaTime;
-    currentVelocity = (currentVelocity - omega * tmp) * e;
-    Vector3 out = target + (change + tmp) * e;
-    if (Dot(originalTarget - current, out - originalTarget) > 0.0f) {
-        out = originalTarget;
-        currentVelocity = zero();
-    }
-    return out;
+    return SmoothDampStep(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime, &ClampMagnitude,
+                          [](const Vector3& from, const Vector3& to, const Vector3& out) { return Dot(to - from, out - to) > 0.0f; });
 }
 
 std::ostream& operator<<(std::ostream& os, Vector3 v) {
