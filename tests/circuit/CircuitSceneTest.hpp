@@ -9,6 +9,7 @@
 #include "circuit/Kiv_Slot.hpp"
 #include "fixtures/CircuitSceneFixture.hpp"
 #include "fixtures/SettingsFixture.hpp"
+#include "fixtures/TempFolder.hpp"
 #include "platform/services/Debug.hpp"
 #include "platform/services/NumberFormat.hpp"
 #include "platform/storage/DataFolder.hpp"
@@ -23,18 +24,12 @@ protected:
         savedHooks = Kiv_Slot::battleHooks;
         ResetGameServices();
         NumberFormat::SetLocale("en");
-        char pattern[] = "/tmp/voltlane-circuit-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        dataDir = made;
-        DataFolder::Set(dataDir);
+        DataFolder::Set(dataDir.str());
         Build();
     }
     void TearDown() override {
         Kiv_Slot::battleHooks = savedHooks;
         Files::SetFailAfterBytesForTesting(-1);
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
     }
 
     // A new level scene in place of the old one, as a restart or the next start of the game.
@@ -58,8 +53,8 @@ protected:
         engine.RunFrames(1);
     }
 
+    TempFolder dataDir{"circuit"};  // first, so it goes last, after the engine's final writes
     Engine engine;
     CircuitSceneFixture f;
-    std::string dataDir;
     Kiv_Slot::BattleHooks savedHooks;
 };

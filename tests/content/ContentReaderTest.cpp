@@ -1,8 +1,6 @@
 // The content's data files: the built-in set, another folder, and the errors a designer sees.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +8,7 @@
 #include "content/data/ContentReader.hpp"
 #include "content/data/EmbeddedContent.hpp"
 #include "content/scenes/LevelScene.hpp"
+#include "fixtures/TempFolder.hpp"
 #include "platform/storage/Files.hpp"
 #include "platform/storage/Json.hpp"
 
@@ -76,8 +75,8 @@ TEST(ContentReaderTest, EachMistakeIsNamedByFileMemberAndWhatWouldDo) {
 }
 
 TEST(ContentReaderTest, AFolderReplacesTheBuiltInSetAndABadOneKeepsIt) {
-    const std::string folder = ::testing::TempDir() + "/content-" + std::to_string(::getpid());
-    std::filesystem::create_directories(folder);
+    const TempFolder temp("content");
+    const std::string folder = temp.str();
     ASSERT_TRUE(Files::WriteAllText(folder + "/economy.json", EmbeddedContent::kEconomy));
     std::string error;
     EXPECT_FALSE(ContentData::UseFolder(folder, &error));
@@ -96,8 +95,6 @@ TEST(ContentReaderTest, AFolderReplacesTheBuiltInSetAndABadOneKeepsIt) {
     EXPECT_EQ(LevelScene::BattleFor(2).areas[0].towers[0].hp, 777) << "a bad folder leaves the data in use";
 
     ContentData::Use(*ContentData::BuiltIn(nullptr));
-    Files::Delete(folder + "/levels.json");
-    Files::Delete(folder + "/economy.json");
 }
 
 }  // namespace

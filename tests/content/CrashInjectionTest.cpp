@@ -25,6 +25,7 @@
 #include "circuit/Kiv_SaveFile.hpp"
 #include "content/autoplay/AutoPlayer.hpp"
 #include "content/scenes/GameContent.hpp"
+#include "fixtures/TempFolder.hpp"
 #include "platform/app/GameHooks.hpp"
 #include "platform/app/Main.hpp"
 #include "platform/storage/PlayerPrefs.hpp"
@@ -97,14 +98,9 @@ Journal ReadJournal(const fs::path& file) {
 
 class CrashInjectionTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        work = fs::temp_directory_path() / ("vl_crash_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(work);
-        fs::create_directories(work);
-    }
+    // A failed run leaves its journals and the child's log behind to be read.
     void TearDown() override {
-        if (!HasFailure()) fs::remove_all(work);
+        if (HasFailure()) folder.Keep();
     }
 
     fs::path Data() const { return work / "data"; }
@@ -249,7 +245,8 @@ protected:
 
     void FaultAtEachPoint(Fault fault);
 
-    fs::path work;
+    TempFolder folder{"crash"};
+    const fs::path work = folder.path();
 };
 }  // namespace
 

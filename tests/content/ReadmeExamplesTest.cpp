@@ -15,6 +15,7 @@
 #include "content/autoplay/AutoPlayer.hpp"
 #include "content/scenes/GameContent.hpp"
 #include "fixtures/SettingsFixture.hpp"
+#include "fixtures/TempFolder.hpp"
 #include "platform/app/GameHooks.hpp"
 #include "platform/app/HostOptions.hpp"
 #include "platform/app/Main.hpp"
@@ -92,15 +93,11 @@ protected:
         ResetGameServices();
         GameHooks::SetBuildList(&GameContent::BuildList);
         GameHooks::SetAutoPlayer(AutoPlayer::Installer());
-        root = std::filesystem::temp_directory_path() / ("vl_readme_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
     }
     ~ReadmeExamplesTest() override {
         GameHooks::Clear();
         DataFolder::Set("");
         NumberFormat::SetLocale("en");
-        std::filesystem::remove_all(root);
     }
     int Run(std::vector<std::string> args) {
         args.insert(args.begin(), "voltlane");
@@ -115,7 +112,8 @@ protected:
     }
 
     const std::string readme = ReadReadme();
-    std::filesystem::path root;
+    TempFolder folder{"readme"};
+    const std::filesystem::path root = folder.path();
     std::string out, err;
 };
 }  // namespace

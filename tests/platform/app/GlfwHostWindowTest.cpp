@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/TempFolder.hpp"
 #include "platform/app/GameHooks.hpp"
 #include "platform/app/Main.hpp"
 #include "platform/app/glfw/GlfwHost.hpp"
@@ -20,16 +21,10 @@
 namespace {
 class GlfwHostWindowTest : public testing::Test {
 protected:
-    GlfwHostWindowTest() {
-        dir = std::filesystem::temp_directory_path() / ("vl_window_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        GlfwHost::Install();
-    }
+    GlfwHostWindowTest() { GlfwHost::Install(); }
     ~GlfwHostWindowTest() override {
         GameHooks::Clear();
         DataFolder::Set("");
-        std::filesystem::remove_all(dir);
     }
     int Run(std::vector<std::string> args) {
         args.insert(args.begin(), {"voltlane", "--data-dir", dir.string()});
@@ -65,7 +60,8 @@ protected:
     }
 
     VirtualDisplay display;
-    std::filesystem::path dir;
+    TempFolder folder{"window"};
+    const std::filesystem::path dir = folder.path();
     std::string out, err;
 };
 }  // namespace

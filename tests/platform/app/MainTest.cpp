@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/TempFolder.hpp"
 #include "platform/app/GameHooks.hpp"
 #include "platform/app/Main.hpp"
 #include "platform/core/GameObject.hpp"
@@ -38,15 +39,9 @@ public:
 
 class MainTest : public testing::Test {
 protected:
-    MainTest() {
-        dir = std::filesystem::temp_directory_path() / ("vl_main_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
     ~MainTest() override {
         GameHooks::Clear();
         DataFolder::Set("");
-        std::filesystem::remove_all(dir);
     }
     int Run(std::vector<std::string> args) {
         args.insert(args.begin(), {"voltlane", "--headless", "--data-dir", dir.string()});
@@ -79,7 +74,8 @@ protected:
         return lines;
     }
 
-    std::filesystem::path dir;
+    TempFolder folder{"main"};
+    const std::filesystem::path dir = folder.path();
     std::string stdoutText;
     std::string stderrText;
 };

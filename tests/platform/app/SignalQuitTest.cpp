@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "content/scenes/GameContent.hpp"
+#include "fixtures/TempFolder.hpp"
 #include "platform/app/GameHooks.hpp"
 #include "platform/app/Main.hpp"
 #if defined(VL_HAS_DEVICE)
@@ -28,15 +29,6 @@ namespace fs = std::filesystem;
 namespace {
 class SignalQuitTest : public testing::Test {
 protected:
-    SignalQuitTest() {
-        dir = fs::temp_directory_path() /
-              ("vl_signal_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~SignalQuitTest() override { fs::remove_all(dir); }
-
     // Starts the real game in a child; its output goes to a log file in the test's folder.
     pid_t Start(std::vector<std::string> args, bool window) {
         const pid_t child = fork();
@@ -85,7 +77,8 @@ protected:
             EXPECT_TRUE(fs::exists(dir / "data" / "Kiv_PartData.json")) << "no save at quit\n" << Log();
         }
     }
-    fs::path dir;
+    TempFolder folder{"signal"};
+    const fs::path dir = folder.path();
 };
 }  // namespace
 

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "fixtures/TempFolder.hpp"
 #include "platform/services/Debug.hpp"
 #include "platform/services/RecordingHapticsService.hpp"
 #include "platform/storage/Files.hpp"
@@ -66,9 +67,8 @@ TEST_F(HapticsServiceTest, PresetNumbersAndNames) {
 }
 
 TEST_F(HapticsServiceTest, PatternFilesPlayTheirTextAndMissingOnesAreReported) {
-    char pattern[] = "/tmp/voltlane-haptics-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    std::string dir = pattern;
+    const TempFolder folder("haptics");
+    const std::string dir = folder.str();
     ASSERT_TRUE(Files::WriteAllText(dir + "/stamp.ahap", R"({"Pattern": []})"));
 
     RecordingHapticsService& recorder = RecordingHapticsService::Install();
@@ -81,5 +81,4 @@ TEST_F(HapticsServiceTest, PatternFilesPlayTheirTextAndMissingOnesAreReported) {
     ASSERT_EQ(capture.Lines().size(), 1u);
     EXPECT_EQ(capture.Lines()[0].level, Debug::Level::Error);
     EXPECT_NE(capture.Lines()[0].text.find("missing.ahap"), std::string::npos);
-    std::filesystem::remove_all(dir);
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <regex>
 
+#include "fixtures/TempFolder.hpp"
 #include "platform/services/Debug.hpp"
 #include "platform/services/PublisherKit.hpp"
 #include "platform/storage/DataFolder.hpp"
@@ -19,16 +20,12 @@ namespace {
 class PublisherKitTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/voltlane-kit-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
         DataFolder::Set(dir);
         PublisherKit::ResetForTesting();
     }
     void TearDown() override {
         PublisherKit::ResetForTesting();
         DataFolder::Set("");
-        fs::remove_all(dir);
     }
     std::vector<std::string> Lines() const {
         std::ifstream in(dir + "/analytics.jsonl");
@@ -36,7 +33,8 @@ protected:
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         return lines;
     }
-    std::string dir;
+    TempFolder folder{"kit"};
+    const std::string dir = folder.str();
 };
 }  // namespace
 

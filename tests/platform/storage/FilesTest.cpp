@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "fixtures/TempFolder.hpp"
 #include "platform/services/Debug.hpp"
 #include "platform/storage/DataFolder.hpp"
 #include "platform/storage/Files.hpp"
@@ -15,18 +16,15 @@ namespace {
 class FilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/voltlane-files-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
         file = dir + "/Kiv_PartData.json";
     }
     void TearDown() override {
         Files::SetFailAfterBytesForTesting(-1);
         Files::SetBeforeRenameHookForTesting(nullptr);
         DataFolder::Set("");
-        fs::remove_all(dir);
     }
-    std::string dir;
+    TempFolder folder{"files"};
+    const std::string dir = folder.str();
     std::string file;
 };
 }  // namespace

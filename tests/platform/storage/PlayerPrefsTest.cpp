@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "fixtures/TempFolder.hpp"
 #include "platform/services/Debug.hpp"
 #include "platform/storage/Files.hpp"
 #include "platform/storage/MemoryPrefsStore.hpp"
@@ -22,16 +23,12 @@ namespace {
 class PlayerPrefsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/voltlane-prefs-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
         path = dir + "/prefs.db";
     }
     void TearDown() override {
         StorageFaults::SetHookForTesting(nullptr);
         SaveSwitch::TurnOnForTesting();
         PlayerPrefs::UseStore(std::make_unique<MemoryPrefsStore>());
-        fs::remove_all(dir);
     }
     std::vector<fs::path> AsideFiles() const {
         std::vector<fs::path> found;
@@ -54,7 +51,8 @@ protected:
         PlayerPrefs::SetInts({{"currentLevel", 4}, {"currentMoney", 6150}, {"LastScene", 4}});
         PlayerPrefs::UseStore(nullptr);
     }
-    std::string dir;
+    TempFolder folder{"prefs"};
+    const std::string dir = folder.str();
     std::string path;
 };
 }  // namespace
