@@ -2,8 +2,8 @@
 #include <memory>
 
 #include "platform/core/Ref.hpp"
-#include "platform/physics/PhysicsWorld.hpp"
-#include "platform/physics/TouchTracker.hpp"
+#include "platform/physics/world/PhysicsWorld.hpp"
+#include "platform/physics/world/TouchTracker.hpp"
 #include "platform/time/EngineSystem.hpp"
 
 class GameObject;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/math/Random.hpp"
-#include "platform/physics/BoundsSweep.hpp"
+#include "platform/physics/world/BoundsSweep.hpp"
 
 namespace {
 using Pairs = std::set<std::pair<int, int>>;

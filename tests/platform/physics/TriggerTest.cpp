@@ -6,7 +6,7 @@
 #include "PhysicsTestKit.hpp"
 #include "platform/math/Random.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
-#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/physics/world/PhysicsWorld.hpp"
 #include "platform/physics/SphereCollider.hpp"
 #include "platform/time/Engine.hpp"
 

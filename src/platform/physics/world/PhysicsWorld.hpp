@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "platform/math/Vector3.hpp"
-#include "platform/physics/BoundsSweep.hpp"
+#include "platform/physics/world/BoundsSweep.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/ColliderShape.hpp"
-#include "platform/physics/PairCache.hpp"
+#include "platform/physics/world/PairCache.hpp"
 #include "platform/physics/RaycastHit.hpp"
-#include "platform/physics/TouchTracker.hpp"
+#include "platform/physics/world/TouchTracker.hpp"
 
 class btBroadphaseInterface;
 class btDbvtBroadphase;

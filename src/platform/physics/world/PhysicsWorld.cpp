@@ -1,4 +1,4 @@
-#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/physics/world/PhysicsWorld.hpp"
 
 #include <btBulletDynamicsCommon.h>
 
