@@ -3,7 +3,7 @@
 
 #include "platform/core/MonoBehaviour.hpp"
 #include "platform/core/Ref.hpp"
-#include "platform/physics/Cloth.hpp"
+#include "platform/physics/cloth/Cloth.hpp"
 
 // Switches the cloth on its object between looser and stiffer states by pinning vertices
 // (maxDistance 0) and changing a few of the cloth's settings. Scenes call its operations.

@@ -7,7 +7,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Inspector.hpp"
 #include "platform/core/Scene.hpp"
-#include "platform/physics/CharacterJoint.hpp"
+#include "platform/physics/joints/CharacterJoint.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/scenes/SceneManager.hpp"
 #include "platform/services/Debug.hpp"

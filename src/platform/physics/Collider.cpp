@@ -5,7 +5,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
-#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/physics/world/PhysicsWorld.hpp"
 #include "platform/physics/RaycastHit.hpp"
 #include "platform/physics/Rigidbody.hpp"
 

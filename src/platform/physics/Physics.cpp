@@ -1,7 +1,7 @@
 #include "platform/physics/Physics.hpp"
 
 #include "platform/physics/PhysicsSystem.hpp"
-#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/physics/world/PhysicsWorld.hpp"
 
 namespace {
 PhysicsWorld* World() {

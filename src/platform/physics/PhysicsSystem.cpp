@@ -3,9 +3,6 @@
 #include "platform/core/ComponentKind.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
-#include "platform/input/Input.hpp"
-#include "platform/physics/Physics.hpp"
-#include "platform/render/Camera.hpp"
 #include "platform/time/Engine.hpp"
 
 namespace {
@@ -25,17 +22,6 @@ bool AnyoneHearsStays() {
     bool heard = false;
     Engine::Current().activeScene().ForEachOfKind(kStayListeners, [&](Component*) { heard = true; });
     return heard;
-}
-
-// Unlike trigger messages, pointer messages skip disabled components: a switched-off drag
-// handle must not start a drag.
-void SendPointerMessage(GameObject* object, void (Component::*message)()) {
-    Ref<GameObject> alive(object);
-    // Index loop: a receiver may add components; the Ref notices an object freed on the way.
-    for (std::size_t i = 0; alive && i < object->components().size(); ++i) {
-        Component* c = object->components()[i].get();
-        if (c->isActiveAndEnabled()) (c->*message)();
-    }
 }
 
 using Handler = void (Component::*)(Collider*);
@@ -74,12 +60,6 @@ PhysicsSystem* PhysicsSystem::Find() {
         cachedSystem = engine.GetSystem<PhysicsSystem>();
     }
     return cachedSystem;
-}
-
-void PhysicsSystem::OnSceneUnloading(Scene&) {
-    // The scene's colliders leave the world one by one as they are disabled; what stays is the
-    // press, which must not reach an object of the next scene.
-    pressed_ = nullptr;
 }
 
 void PhysicsSystem::FixedStep(float step) {
@@ -149,34 +129,5 @@ void PhysicsSystem::SendTouches(const std::vector<TouchTracker::Event>& events, 
             }
         }
     next:;
-    }
-}
-
-void PhysicsSystem::DeliverPointer() {
-    Input& input = Input::Current();
-    // One pointer, so a new press ends the earlier one first; otherwise a release and a new press
-    // between two frames (down, up and still held) would leave the object pressed earlier
-    // waiting for a release forever, and hand the release to the new one.
-    const bool releasedBeforePress = input.pointerDown() && input.pointerUp() && input.pointerHeld();
-    if (input.pointerDown()) ReleasePressed();
-    if (Input::GetWorldPressDown()) {
-        if (Camera* camera = Camera::main()) {
-            const Vector2 pointer = input.pointer();
-            RaycastHit hit;
-            if (Physics::Raycast(camera->ScreenPointToRay(Vector3(pointer.x, pointer.y, 0)), hit, Mathf::Infinity,
-                                 Physics::DefaultRaycastLayers)) {
-                GameObject* object = hit.collider->gameObject();
-                pressed_ = object;
-                SendPointerMessage(object, &Component::OnMouseDown);
-            }
-        }
-    }
-    if (input.pointerUp() && !releasedBeforePress) ReleasePressed();
-}
-
-void PhysicsSystem::ReleasePressed() {
-    if (GameObject* object = pressed_.get()) {
-        pressed_ = nullptr;
-        SendPointerMessage(object, &Component::OnMouseUp);
     }
 }

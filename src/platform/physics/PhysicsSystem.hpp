@@ -1,15 +1,14 @@
 #pragma once
 #include <memory>
 
-#include "platform/core/Ref.hpp"
-#include "platform/physics/PhysicsWorld.hpp"
-#include "platform/physics/TouchTracker.hpp"
+#include "platform/physics/world/PhysicsWorld.hpp"
+#include "platform/physics/world/TouchTracker.hpp"
 #include "platform/time/EngineSystem.hpp"
 
 class GameObject;
 
 // The engine's physics: one world per engine, stepped once per fixed step, followed by the
-// trigger and contact messages; also picks colliders under the pointer.
+// trigger and contact messages.
 class PhysicsSystem : public EngineSystem {
 public:
     PhysicsSystem();
@@ -22,18 +21,14 @@ public:
 
     PhysicsWorld& world() { return *world_; }
 
-    void OnSceneUnloading(Scene& scene) override;
     void FixedStep(float step) override;
-    void DeliverPointer() override;
 
 private:
     void SendTouches(const std::vector<TouchTracker::Event>& events, bool triggers);
-    void ReleasePressed();
 
     std::unique_ptr<PhysicsWorld> world_;
     TouchTracker triggers_;
     TouchTracker collisions_;
     std::vector<TouchTracker::Pair> scratch_;
     std::vector<TouchTracker::Event> events_;
-    Ref<GameObject> pressed_;
 };

@@ -5,7 +5,7 @@
 #include "platform/core/Inspector.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
-#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/physics/world/PhysicsWorld.hpp"
 
 namespace {
 btVector3 Bt(Vector3 v) { return {v.x, v.y, v.z}; }

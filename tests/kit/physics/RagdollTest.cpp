@@ -3,7 +3,7 @@
 #include "kit/physics/Ragdoll.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/physics/BoxCollider.hpp"
-#include "platform/physics/CharacterJoint.hpp"
+#include "platform/physics/joints/CharacterJoint.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/time/Engine.hpp"
 

@@ -2,7 +2,7 @@
 
 #include "kit/physics/SpawnRope.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/physics/CharacterJoint.hpp"
+#include "platform/physics/joints/CharacterJoint.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/physics/SphereCollider.hpp"
 #include "platform/services/Debug.hpp"

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <set>
 #include <utility>
 #include <vector>
 
 #include "platform/math/Random.hpp"
-#include "platform/physics/BoundsSweep.hpp"
+#include "platform/physics/world/BoundsSweep.hpp"
 
 namespace {
 using Pairs = std::set<std::pair<int, int>>;
@@ -19,9 +21,13 @@ BoundsSweep::Box MakeBox(int slot, float x, float y, float z, float hx, float hy
     return box;
 }
 
-bool Overlap(const BoundsSweep::Box& a, const BoundsSweep::Box& b) {
+// With `hair`, each box is grown by as much as the sweep grows it against rounding.
+bool Overlap(const BoundsSweep::Box& a, const BoundsSweep::Box& b, bool hair = false) {
+    auto pad = [hair](const BoundsSweep::Box& box, int i) {
+        return hair ? 1e-5f * (std::fabs(box.center[i]) + box.extents[i]) + 1e-6f : 0.0f;
+    };
     for (int i = 0; i < 3; ++i)
-        if (std::fabs(a.center[i] - b.center[i]) > a.extents[i] + b.extents[i]) return false;
+        if (std::fabs(a.center[i] - b.center[i]) > a.extents[i] + b.extents[i] + pad(a, i) + pad(b, i)) return false;
     return true;
 }
 
@@ -41,13 +47,19 @@ Pairs Swept(BoundsSweep& sweep, const std::vector<BoundsSweep::Box>& boxes) {
     return found;
 }
 
-Pairs AllPairs(const std::vector<BoundsSweep::Box>& boxes) {
+Pairs AllPairs(const std::vector<BoundsSweep::Box>& boxes, bool hair = false) {
     Pairs expected;
     for (std::size_t i = 0; i < boxes.size(); ++i)
         for (std::size_t j = i + 1; j < boxes.size(); ++j)
-            if (boxes[i].slot >= 0 && boxes[j].slot >= 0 && Overlap(boxes[i], boxes[j]))
+            if (boxes[i].slot >= 0 && boxes[j].slot >= 0 && Overlap(boxes[i], boxes[j], hair))
                 expected.insert({static_cast<int>(i), static_cast<int>(j)});
     return expected;
+}
+
+Pairs Without(const Pairs& pairs, const Pairs& others) {
+    Pairs rest;
+    std::set_difference(pairs.begin(), pairs.end(), others.begin(), others.end(), std::inserter(rest, rest.end()));
+    return rest;
 }
 }  // namespace
 
@@ -80,6 +92,40 @@ TEST(BoundsSweep, FindsEveryOverlappingPairOnceWhileBoxesMoveComeAndGo) {
         if (step == 0) {
             EXPECT_TRUE(expected.count({302, 303}));
         }
+    }
+}
+
+// Past a few hundred boxes the sweep lays them out in bands across the board. A pair whose boxes
+// share several bands is met in each of them but reported in one only, and a box reaching past
+// its first band meets the boxes of the next ones: walls long enough to cross many bands, both
+// ways (either axis may end up as the band axis), boxes stacked on one spot and a crowd drifting
+// over band edges find what a test of every pair finds, each pair once.
+TEST(BoundsSweep, BandedSweepOfABigCrowdFindsEveryPairOnce) {
+    Random::InitState(23);
+    std::vector<BoundsSweep::Box> boxes;
+    for (int i = 0; i < 1100; ++i) {
+        const float h = Random::Range(0.3f, 0.8f);
+        boxes.push_back(MakeBox(i, Random::Range(-30.0f, 30.0f), Random::Range(-0.5f, 0.5f), Random::Range(-30.0f, 30.0f),
+                                h, h, h));
+    }
+    for (int i = 0; i < 40; ++i) {
+        const float at = -28.0f + 1.4f * static_cast<float>(i);
+        boxes.push_back(i % 2 ? MakeBox(static_cast<int>(boxes.size()), at, 0, 0, 0.2f, 0.5f, 12.0f)
+                              : MakeBox(static_cast<int>(boxes.size()), 0, 0, at, 12.0f, 0.5f, 0.2f));
+    }
+    for (int i = 0; i < 12; ++i) boxes.push_back(MakeBox(static_cast<int>(boxes.size()), 5, 0, 5, 1.5f, 0.5f, 1.5f));
+    ASSERT_GE(boxes.size(), 1000u);
+    BoundsSweep sweep;
+    for (int step = 0; step < 10; ++step) {
+        for (int i = 0; i < 1100; ++i) {
+            BoundsSweep::Box& b = boxes[static_cast<std::size_t>(i)];
+            b.center[0] += std::cos(static_cast<float>(i)) * 0.35f;
+            b.center[2] += std::sin(static_cast<float>(i) * 1.7f) * 0.35f;
+        }
+        // The sweep's bounds are a hair wider than the boxes, so a pair a hair apart may come too.
+        const Pairs found = Swept(sweep, boxes);
+        ASSERT_EQ(Without(AllPairs(boxes), found), Pairs{}) << "missed at step " << step;
+        ASSERT_EQ(Without(found, AllPairs(boxes, true)), Pairs{}) << "apart at step " << step;
     }
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/GameObject.hpp"
-#include "platform/physics/Cloth.hpp"
+#include "platform/physics/cloth/Cloth.hpp"
 #include "platform/render/Mesh.hpp"
 #include "platform/render/MeshFilter.hpp"
 #include "platform/services/Debug.hpp"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsTestKit.hpp"
-#include "platform/physics/CharacterJoint.hpp"
-#include "platform/physics/FixedJoint.hpp"
-#include "platform/physics/HingeJoint.hpp"
-#include "platform/physics/JointSystem.hpp"
+#include "platform/physics/joints/CharacterJoint.hpp"
+#include "platform/physics/joints/FixedJoint.hpp"
+#include "platform/physics/joints/HingeJoint.hpp"
+#include "platform/physics/joints/JointSystem.hpp"
 #include "platform/time/Engine.hpp"
 
 namespace {

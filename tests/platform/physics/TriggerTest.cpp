@@ -6,7 +6,7 @@
 #include "PhysicsTestKit.hpp"
 #include "platform/math/Random.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
-#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/physics/world/PhysicsWorld.hpp"
 #include "platform/physics/SphereCollider.hpp"
 #include "platform/time/Engine.hpp"
 
@@ -104,6 +104,22 @@ TEST_F(Triggers, CollidersOfOneBodyNeverPairUp) {
     MakeKinematic(root);
     MakeBox("Sensor", {0, 0, 0}, &log, true, root->transform());
     EXPECT_TRUE(Step().empty());
+}
+
+// A dynamic body's solids are its compound's children and its triggers objects of their own, but
+// they are still one body: a sensor on the body's own object or on a child, lying on the body's
+// solids, meets only what is not the body (here a wall beside the sensor).
+TEST_F(Triggers, ADynamicBodysTriggersNeverPairWithItsOwnSolids) {
+    GameObject* cart = MakeBox("Cart", {0, 0, 0}, &log);
+    cart->AddComponent<BoxCollider>()->isTrigger = true;
+    Rigidbody* rb = cart->AddComponent<Rigidbody>();
+    rb->useGravity = false;
+    MakeBox("Sensor", {0.8f, 0, 0}, &log, true, cart->transform());
+    MakeBox("Wheel", {-0.8f, 0, 0}, &log, false, cart->transform());
+    MakeBox("Wall", {1.75f, 0, 0}, &log);
+    EXPECT_EQ(Step(), (Lines{"Sensor enter Wall", "Cart enter Wall", "Wall enter Sensor"}));
+    EXPECT_EQ(Step(), (Lines{"Sensor stay Wall", "Cart stay Wall", "Wall stay Sensor"}));
+    ASSERT_NE(rb->bulletBody(), nullptr) << "the body is simulated";
 }
 
 TEST_F(Triggers, DeactivatingOrDestroyingGivesNoExit) {

@@ -1,10 +1,10 @@
-#include "platform/physics/Cloth.hpp"
+#include "platform/physics/cloth/Cloth.hpp"
 
 #include <algorithm>
 
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Inspector.hpp"
-#include "platform/physics/SoftBodySystem.hpp"
+#include "platform/physics/cloth/SoftBodySystem.hpp"
 #include "platform/render/Mesh.hpp"
 #include "platform/render/MeshFilter.hpp"
 #include "platform/services/Debug.hpp"

@@ -4,7 +4,7 @@
 
 #include "platform/core/Component.hpp"
 #include "platform/math/Vector3.hpp"
-#include "platform/physics/ClothSkinningCoefficient.hpp"
+#include "platform/physics/cloth/ClothSkinningCoefficient.hpp"
 
 class Mesh;
 class SoftBodySystem;

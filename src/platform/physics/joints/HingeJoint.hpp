@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/physics/Joint.hpp"
+#include "platform/physics/joints/Joint.hpp"
 
 // Turns about `axis` only, within [min, max] degrees of the rest pose when `useLimits` is set.
 class HingeJoint : public Joint {

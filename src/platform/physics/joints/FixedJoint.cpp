@@ -1,4 +1,4 @@
-#include "platform/physics/FixedJoint.hpp"
+#include "platform/physics/joints/FixedJoint.hpp"
 
 #include <btBulletDynamicsCommon.h>
 

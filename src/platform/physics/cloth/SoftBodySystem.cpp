@@ -1,4 +1,4 @@
-#include "platform/physics/SoftBodySystem.hpp"
+#include "platform/physics/cloth/SoftBodySystem.hpp"
 
 #include <BulletSoftBody/btSoftBody.h>
 #include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
@@ -11,7 +11,7 @@
 
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Transform.hpp"
-#include "platform/physics/Cloth.hpp"
+#include "platform/physics/cloth/Cloth.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
 #include "platform/render/Mesh.hpp"
 #include "platform/render/MeshFilter.hpp"

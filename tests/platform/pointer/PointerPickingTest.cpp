@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "PhysicsTestKit.hpp"
+#include "platform/physics/PhysicsTestKit.hpp"
 #include "platform/physics/Physics.hpp"
-#include "platform/physics/PhysicsSystem.hpp"
+#include "platform/pointer/PointerSystem.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/time/Engine.hpp"
 
@@ -107,7 +107,7 @@ TEST_F(Picking, IgnoredLayerControlsAndMissesGetNothing) {
     engine.input().PressPointer(PixelOf({0, 0, 10}));
     engine.input().BeginFrame();
     engine.input().pressTakenByControl = true;
-    engine.GetSystem<PhysicsSystem>()->DeliverPointer();
+    engine.GetSystem<PointerSystem>()->DeliverPointer();
     EXPECT_TRUE(log.empty());
 }
 

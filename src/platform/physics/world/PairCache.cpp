@@ -1,4 +1,4 @@
-#include "platform/physics/PairCache.hpp"
+#include "platform/physics/world/PairCache.hpp"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/physics/Joint.hpp"
+#include "platform/physics/joints/Joint.hpp"
 
 // Holds both bodies in their rest placement towards each other.
 class FixedJoint : public Joint {

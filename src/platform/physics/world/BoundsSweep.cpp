@@ -1,4 +1,4 @@
-#include "platform/physics/BoundsSweep.hpp"
+#include "platform/physics/world/BoundsSweep.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/physics/HingeJoint.hpp"
+#include "platform/physics/joints/HingeJoint.hpp"
 
 #include <btBulletDynamicsCommon.h>
 

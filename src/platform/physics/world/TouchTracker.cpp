@@ -1,4 +1,4 @@
-#include "platform/physics/TouchTracker.hpp"
+#include "platform/physics/world/TouchTracker.hpp"
 
 std::size_t TouchTracker::Home(std::uint64_t key) const {
     key ^= key >> 33;

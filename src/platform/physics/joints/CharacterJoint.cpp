@@ -1,4 +1,4 @@
-#include "platform/physics/CharacterJoint.hpp"
+#include "platform/physics/joints/CharacterJoint.hpp"
 
 #include <btBulletDynamicsCommon.h>
 

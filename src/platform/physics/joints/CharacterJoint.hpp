@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/physics/Joint.hpp"
+#include "platform/physics/joints/Joint.hpp"
 
 // A ball joint for limbs and rope links: the anchors stay together; the twist about `axis` keeps
 // within [lowTwistLimit, highTwistLimit] degrees and the swing about `swingAxis` and the third

@@ -1,9 +1,9 @@
-#include "platform/physics/Joint.hpp"
+#include "platform/physics/joints/Joint.hpp"
 
 #include <cmath>
 
 #include "platform/core/Inspector.hpp"
-#include "platform/physics/JointSystem.hpp"
+#include "platform/physics/joints/JointSystem.hpp"
 #include "platform/physics/Rigidbody.hpp"
 
 Joint::Joint(const Joint& other)

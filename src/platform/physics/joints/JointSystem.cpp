@@ -1,4 +1,4 @@
-#include "platform/physics/JointSystem.hpp"
+#include "platform/physics/joints/JointSystem.hpp"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -7,7 +7,7 @@
 
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Transform.hpp"
-#include "platform/physics/Joint.hpp"
+#include "platform/physics/joints/Joint.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/services/Debug.hpp"
