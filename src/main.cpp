@@ -17,8 +17,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    InstallDeviceHosts();
-    GameHooks::SetBuildList(&GameContent::BuildList);
-    GameHooks::SetAutoPlayer(AutoPlayer::Installer(argc, argv));
-    return VoltlaneMain(argc, argv);
+    GameHooks game{.buildList = &GameContent::BuildList, .autoPlayer = AutoPlayer::Installer(argc, argv)};
+    InstallDeviceHosts(game);
+    return VoltlaneMain(argc, argv, game);
 }

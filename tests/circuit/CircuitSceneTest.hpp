@@ -32,7 +32,6 @@ protected:
     }
     void TearDown() override {
         Kiv_Slot::battleHooks = savedHooks;
-        Files::SetFailAfterBytesForTesting(-1);
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);
     }

@@ -9,6 +9,7 @@
 #include "circuit/Kiv_CircuitManager.hpp"
 #include "content/autoplay/AutoPlayer.hpp"
 #include "content/scenes/GameContent.hpp"
+#include "fixtures/KeptPrefsStore.hpp"
 #include "fixtures/SettingsFixture.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
@@ -16,6 +17,7 @@
 #include "platform/render/Camera.hpp"
 #include "platform/services/NumberFormat.hpp"
 #include "platform/storage/Files.hpp"
+#include "platform/storage/MemoryPrefsStore.hpp"
 #include "platform/storage/PlayerPrefs.hpp"
 #include "platform/time/Engine.hpp"
 #include "platform/time/Time.hpp"
@@ -40,6 +42,7 @@ protected:
         player.reset();
         engine.reset();
         engine = std::make_unique<Engine>();
+        PlayerPrefs::UseStore(std::make_unique<KeptPrefsStore>(keptPrefs));
         engine->sceneManager().SetBuildList(GameContent::BuildList());
         engine->LoadSceneNow(0);
     }
@@ -116,6 +119,7 @@ protected:
         engine->RunFrames(4);
     }
 
+    MemoryPrefsStore keptPrefs;  // declared first: every run's engine writes to it
     std::unique_ptr<Engine> engine;
     std::unique_ptr<AutoPlayer> player;
 };

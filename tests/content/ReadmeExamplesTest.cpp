@@ -90,14 +90,13 @@ class ReadmeExamplesTest : public testing::Test {
 protected:
     ReadmeExamplesTest() {
         ResetGameServices();
-        GameHooks::SetBuildList(&GameContent::BuildList);
-        GameHooks::SetAutoPlayer(AutoPlayer::Installer());
+        game.buildList = &GameContent::BuildList;
+        game.autoPlayer = AutoPlayer::Installer();
         root = std::filesystem::temp_directory_path() / ("vl_readme_" + std::to_string(::getpid()));
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
     }
     ~ReadmeExamplesTest() override {
-        GameHooks::Clear();
         DataFolder::Set("");
         NumberFormat::SetLocale("en");
         std::filesystem::remove_all(root);
@@ -108,13 +107,14 @@ protected:
         for (auto& a : args) argv.push_back(a.data());
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        const int code = VoltlaneMain(static_cast<int>(argv.size()), argv.data());
+        const int code = VoltlaneMain(static_cast<int>(argv.size()), argv.data(), game);
         out = testing::internal::GetCapturedStdout();
         err = testing::internal::GetCapturedStderr();
         return code;
     }
 
     const std::string readme = ReadReadme();
+    GameHooks game;
     std::filesystem::path root;
     std::string out, err;
 };

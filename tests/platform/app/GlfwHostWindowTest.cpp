@@ -24,10 +24,9 @@ protected:
         dir = std::filesystem::temp_directory_path() / ("vl_window_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        GlfwHost::Install();
+        GlfwHost::Install(game);
     }
     ~GlfwHostWindowTest() override {
-        GameHooks::Clear();
         DataFolder::Set("");
         std::filesystem::remove_all(dir);
     }
@@ -37,7 +36,7 @@ protected:
         for (auto& a : args) argv.push_back(a.data());
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        const int code = VoltlaneMain(static_cast<int>(argv.size()), argv.data());
+        const int code = VoltlaneMain(static_cast<int>(argv.size()), argv.data(), game);
         out = testing::internal::GetCapturedStdout();
         err = testing::internal::GetCapturedStderr();
         return code;
@@ -65,6 +64,7 @@ protected:
     }
 
     VirtualDisplay display;
+    GameHooks game;
     std::filesystem::path dir;
     std::string out, err;
 };

@@ -6,12 +6,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 
 #include "platform/services/Debug.hpp"
 #include "platform/services/PublisherKit.hpp"
 #include "platform/storage/DataFolder.hpp"
 #include "platform/storage/Json.hpp"
+#include "platform/time/Engine.hpp"
 
 namespace fs = std::filesystem;
 
@@ -23,10 +25,10 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
         DataFolder::Set(dir);
-        PublisherKit::ResetForTesting();
+        engine.emplace(EngineOptions{.installSystems = false});
     }
     void TearDown() override {
-        PublisherKit::ResetForTesting();
+        engine.reset();
         DataFolder::Set("");
         fs::remove_all(dir);
     }
@@ -37,6 +39,7 @@ protected:
         return lines;
     }
     std::string dir;
+    std::optional<Engine> engine;  // the kit is the engine's
 };
 }  // namespace
 
@@ -79,7 +82,7 @@ TEST_F(PublisherKitTest, LateCallbacksRunAtTheNextDelivery) {
 TEST_F(PublisherKitTest, ReportsAreAppendedAsJsonLines) {
     PublisherKit::ReportLevelStarted(0);
     PublisherKit::ReportLevelCompleted(3);
-    PublisherKit::ResetForTesting();  // a new run appends to the same log
+    engine.emplace(EngineOptions{.installSystems = false});  // a new run appends to the same log
     PublisherKit::ReportLevelFailed(4);
 
     auto lines = Lines();
