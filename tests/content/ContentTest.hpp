@@ -38,11 +38,13 @@ protected:
     }
 
     // A new run of the game from the boot scene (the store and the save file are kept).
-    void Start() {
+    // `openStore` opens another store in the new engine before the boot scene, as the program does.
+    void Start(const std::function<void()>& openStore = {}) {
         player.reset();
         engine.reset();
         engine = std::make_unique<Engine>();
         PlayerPrefs::UseStore(std::make_unique<KeptPrefsStore>(keptPrefs));
+        if (openStore) openStore();
         engine->sceneManager().SetBuildList(GameContent::BuildList());
         engine->LoadSceneNow(0);
     }

@@ -42,8 +42,7 @@ TEST_F(SavingOffTest, AStoreLockedByAnotherProgramLeavesThePlayersFilesAsTheyWer
     const std::string storeBefore = Bytes(store);
 
     Debug::Capture log;
-    PlayerPrefs::OpenFile(store);
-    Start();
+    Start([&] { PlayerPrefs::OpenFile(store); });
     ASSERT_TRUE(RunUntil([&] { return SceneIndex() >= 1; }, 5));
     RunSeconds(1);
     EXPECT_TRUE(Shown("SavingOffNotice/Band/Title"));
