@@ -168,13 +168,12 @@ Workload Build() {
 
 int main() {
     Debug::SetEcho(false);
-    PlayerPrefs::DeleteAll();
+    Engine engine;  // its store starts empty
     PlayerPrefs::SetInt("currentLevel", 2);
     PlayerPrefs::SetInt("progressedLevels", 12);
     PlayerPrefs::SetInt("SyrupLevel", 30);
     PlayerPrefs::SetInt("CoffeeLevel", 100);  // a deep base, so the run lasts the whole 120 s
 
-    Engine engine;
     engine.NewScene("BattleWorkload");
     Workload w = Build();
     engine.RunFrames(1);
