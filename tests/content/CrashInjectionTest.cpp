@@ -153,13 +153,14 @@ protected:
                 return error;
             };
             GameHooks game{.buildList = &GameContent::BuildList};
+            const EngineOptions engine{.storageFaults = std::move(faults)};
             std::vector<std::string> args = {"voltlane", "--headless", "--data-dir", Data().string(), "--frames",
                                              session ? "20000" : "240"};
             if (session) args.push_back("--autoplay");
             std::vector<char*> argv;
             for (auto& a : args) argv.push_back(a.data());
             if (session) game.autoPlayer = AutoPlayer::Installer();
-            _exit(VoltlaneMain(static_cast<int>(argv.size()), argv.data(), game, EngineOptions{.storageFaults = std::move(faults)}));
+            _exit(VoltlaneMain(static_cast<int>(argv.size()), argv.data(), game, &engine));
         }
         int status = 0;
         waitpid(child, &status, 0);

@@ -87,7 +87,7 @@ bool TakeDataFolder(std::unique_ptr<DataFolderLock>& lock) {
 }
 }  // namespace
 
-int VoltlaneMain(int argc, char** argv, const GameHooks& game, EngineOptions engineOptions) {
+int VoltlaneMain(int argc, char** argv, const GameHooks& game, const EngineOptions* baseOptions) {
     std::string error;
     auto parsed = HostOptions::Parse(argc, argv, &error);
     if (!parsed) return BadCommandLine(error);
@@ -118,6 +118,7 @@ int VoltlaneMain(int argc, char** argv, const GameHooks& game, EngineOptions eng
     std::unique_ptr<DataFolderLock> folderLock;
     if (!TakeDataFolder(folderLock)) return kDataFolderInUse;
     // The engine owns the prefs, and closes their file when the run ends.
+    EngineOptions engineOptions = baseOptions ? *baseOptions : EngineOptions{};
     engineOptions.seed = options.seed;
     Engine engine(std::move(engineOptions));
     PlayerPrefs::OpenFile(DataFolder::Combine("prefs.sqlite3"));
