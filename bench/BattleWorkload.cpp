@@ -169,13 +169,12 @@ Workload Build() {
 
 int main() {
     Debug::SetEcho(false);
-    PlayerPrefs::DeleteAll();
+    Engine engine;  // its store starts empty
     PlayerPrefs::SetInt(StoredKeys::kCurrentLevel, 2);
     PlayerPrefs::SetInt(StoredKeys::kProgressedLevels, 12);
     PlayerPrefs::SetInt(StoredKeys::kFireRateLevel, 30);
     PlayerPrefs::SetInt(StoredKeys::kHealthLevel, 100);  // a deep base, so the run lasts the whole 120 s
 
-    Engine engine;
     engine.NewScene("BattleWorkload");
     Workload w = Build();
     engine.RunFrames(1);

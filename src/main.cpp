@@ -17,8 +17,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    InstallDeviceHosts();
-    GameHooks::SetBuildList(&GameContent::BuildList);
-    GameHooks::SetAutoPlayer(AutoPlayer::Installer(argc, argv));
-    return VoltlaneMain(argc, argv);
+    // Static: nothing of main's own may need destroying around VoltlaneMain's call (see there).
+    static GameHooks game{.buildList = &GameContent::BuildList, .autoPlayer = AutoPlayer::Installer(argc, argv)};
+    InstallDeviceHosts(game);
+    return VoltlaneMain(argc, argv, game);
 }

@@ -5,7 +5,7 @@
 #include "platform/app/Main.hpp"
 
 int main(int argc, char** argv) {
-    InstallDeviceHosts();
-    GameHooks::SetBuildList([] { return std::vector<SceneManager::Entry>{{"Gallery", [](Scene&) { PartGallery::Build(); }}}; });
-    return VoltlaneMain(argc, argv);
+    GameHooks game{.buildList = [] { return std::vector<SceneManager::Entry>{{"Gallery", [](Scene&) { PartGallery::Build(); }}}; }};
+    InstallDeviceHosts(game);
+    return VoltlaneMain(argc, argv, game);
 }

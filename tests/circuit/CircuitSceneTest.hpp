@@ -29,7 +29,6 @@ protected:
     }
     void TearDown() override {
         Kiv_Slot::battleHooks = savedHooks;
-        Files::SetFailAfterBytesForTesting(-1);
     }
 
     // A new level scene in place of the old one, as a restart or the next start of the game.

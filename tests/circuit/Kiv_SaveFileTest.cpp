@@ -177,9 +177,9 @@ TEST_F(Kiv_SaveFileTest, TheNextStartFallsBackToThePreviousSave) {
     // A write that fails half-way (a full disk) leaves the last good save to load, in its own
     // place: the save file itself, not a backup.
     f.board.Add(engine, Kiv_PartType::Transformer, 5);
-    Files::SetFailAfterBytesForTesting(40);
+    engine.storageFaults().failAfterBytes = 40;
     f.manager->SaveGame();
-    Files::SetFailAfterBytesForTesting(-1);
+    engine.storageFaults().failAfterBytes = -1;
     Build();
     log.Clear();
     StartScene();
@@ -196,10 +196,10 @@ TEST_F(Kiv_SaveFileTest, SavesFailingMidSessionKeepTheLastGoodSaveInPlace) {
     ASSERT_TRUE(lastGood);
     for (long long bytes : {0LL, 40LL}) {
         f.board.Add(engine, Kiv_PartType::Soldier, 2);
-        Files::SetFailAfterBytesForTesting(bytes);
+        engine.storageFaults().failAfterBytes = bytes;
         Debug::Capture log;
         f.manager->SaveGame();
-        Files::SetFailAfterBytesForTesting(-1);
+        engine.storageFaults().failAfterBytes = -1;
         EXPECT_FALSE(log.Contains("Data saved"));
         EXPECT_EQ(Files::ReadAllText(SavePath()), lastGood) << "the previous content is not kept";
     }

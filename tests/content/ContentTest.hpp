@@ -9,6 +9,7 @@
 #include "circuit/Kiv_CircuitManager.hpp"
 #include "content/autoplay/AutoPlayer.hpp"
 #include "content/scenes/GameContent.hpp"
+#include "fixtures/KeptPrefsStore.hpp"
 #include "fixtures/SettingsFixture.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
@@ -16,6 +17,7 @@
 #include "platform/render/Camera.hpp"
 #include "platform/services/NumberFormat.hpp"
 #include "platform/storage/Files.hpp"
+#include "platform/storage/MemoryPrefsStore.hpp"
 #include "platform/storage/PlayerPrefs.hpp"
 #include "platform/time/Engine.hpp"
 #include "platform/time/Time.hpp"
@@ -36,10 +38,13 @@ protected:
     }
 
     // A new run of the game from the boot scene (the store and the save file are kept).
-    void Start() {
+    // `openStore` opens another store in the new engine before the boot scene, as the program does.
+    void Start(const std::function<void()>& openStore = {}) {
         player.reset();
         engine.reset();
         engine = std::make_unique<Engine>();
+        PlayerPrefs::UseStore(std::make_unique<KeptPrefsStore>(keptPrefs));
+        if (openStore) openStore();
         engine->sceneManager().SetBuildList(GameContent::BuildList());
         engine->LoadSceneNow(0);
     }
@@ -113,6 +118,7 @@ protected:
         engine->RunFrames(4);
     }
 
+    MemoryPrefsStore keptPrefs;  // declared first: every run's engine writes to it
     std::unique_ptr<Engine> engine;
     std::unique_ptr<AutoPlayer> player;
 };

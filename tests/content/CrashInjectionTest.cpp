@@ -123,7 +123,8 @@ protected:
             bool afterLogWrite = false;
             const std::string journalPath = journal.string();
             const std::string lastSave = (work / "last-save.json").string();
-            StorageFaults::SetHookForTesting([&, fault, at](Step step, const std::string& path) -> int {
+            StorageFaults faults;
+            faults.beforeStep = [&, fault, at](Step step, const std::string& path) -> int {
                 ++count;
                 if (fault == Fault::Kill && count == at) ::kill(::getpid(), SIGKILL);
                 int error = 0;
@@ -146,15 +147,16 @@ protected:
                     AppendLine(journalPath, line);
                 }
                 return error;
-            });
-            GameHooks::SetBuildList(&GameContent::BuildList);
+            };
+            GameHooks game{.buildList = &GameContent::BuildList};
+            const EngineOptions engine{.storageFaults = std::move(faults)};
             std::vector<std::string> args = {"voltlane", "--headless", "--data-dir", Data().string(), "--frames",
                                              session ? "20000" : "240"};
             if (session) args.push_back("--autoplay");
             std::vector<char*> argv;
             for (auto& a : args) argv.push_back(a.data());
-            if (session) GameHooks::SetAutoPlayer(AutoPlayer::Installer());
-            _exit(VoltlaneMain(static_cast<int>(argv.size()), argv.data()));
+            if (session) game.autoPlayer = AutoPlayer::Installer();
+            _exit(VoltlaneMain(static_cast<int>(argv.size()), argv.data(), game, &engine));
         }
         int status = 0;
         waitpid(child, &status, 0);

@@ -91,11 +91,10 @@ class ReadmeExamplesTest : public testing::Test {
 protected:
     ReadmeExamplesTest() {
         ResetGameServices();
-        GameHooks::SetBuildList(&GameContent::BuildList);
-        GameHooks::SetAutoPlayer(AutoPlayer::Installer());
+        game.buildList = &GameContent::BuildList;
+        game.autoPlayer = AutoPlayer::Installer();
     }
     ~ReadmeExamplesTest() override {
-        GameHooks::Clear();
         DataFolder::Set("");
         NumberFormat::SetLocale("en");
     }
@@ -105,7 +104,7 @@ protected:
         for (auto& a : args) argv.push_back(a.data());
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        const int code = VoltlaneMain(static_cast<int>(argv.size()), argv.data());
+        const int code = VoltlaneMain(static_cast<int>(argv.size()), argv.data(), game);
         out = testing::internal::GetCapturedStdout();
         err = testing::internal::GetCapturedStderr();
         return code;
@@ -114,6 +113,7 @@ protected:
     const std::string readme = ReadReadme();
     TempFolder folder{"readme"};
     const std::filesystem::path root = folder.path();
+    GameHooks game;
     std::string out, err;
 };
 }  // namespace

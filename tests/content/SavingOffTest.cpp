@@ -6,7 +6,6 @@
 
 #include "platform/services/Debug.hpp"
 #include "platform/storage/DataFolder.hpp"
-#include "platform/storage/MemoryPrefsStore.hpp"
 #include "platform/storage/PlayerPrefs.hpp"
 #include "platform/storage/SaveSwitch.hpp"
 #include "progress/SavingOffNotice.hpp"
@@ -21,8 +20,6 @@ protected:
             sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
             sqlite3_close(other);
         }
-        PlayerPrefs::UseStore(std::make_unique<MemoryPrefsStore>());
-        SaveSwitch::TurnOnForTesting();
     }
     sqlite3* other = nullptr;
 };
@@ -45,8 +42,7 @@ TEST_F(SavingOffTest, AStoreLockedByAnotherProgramLeavesThePlayersFilesAsTheyWer
     const std::string storeBefore = Bytes(store);
 
     Debug::Capture log;
-    PlayerPrefs::OpenFile(store);
-    Start();
+    Start([&] { PlayerPrefs::OpenFile(store); });
     ASSERT_TRUE(RunUntil([&] { return SceneIndex() >= 1; }, 5));
     RunSeconds(1);
     EXPECT_TRUE(Shown("SavingOffNotice/Band/Title"));
@@ -58,7 +54,7 @@ TEST_F(SavingOffTest, AStoreLockedByAnotherProgramLeavesThePlayersFilesAsTheyWer
     EXPECT_EQ(Bytes(Kiv_CircuitManager::SavePath()), saveBefore);
     EXPECT_FALSE(Files::Exists(Kiv_CircuitManager::BackupPath()));
     EXPECT_EQ(Bytes(store), storeBefore);
-    SaveSwitch::TurnOnForTesting();
+    engine.reset();  // the next run saves again
     Files::Delete(Kiv_CircuitManager::SavePath());
     Files::Delete(store);
 }

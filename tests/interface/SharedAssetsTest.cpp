@@ -5,11 +5,12 @@
 #include "interface/FloatReference.hpp"
 #include "interface/FloatVariable.hpp"
 #include "interface/IntVariable.hpp"
+#include "platform/time/Engine.hpp"
 
 namespace {
 class SharedAssetsTest : public ::testing::Test {
 protected:
-    void TearDown() override { SharedAssets::ResetForTesting(); }
+    Engine engine{EngineOptions{.installSystems = false}};  // the assets are the engine's
 };
 }  // namespace
 

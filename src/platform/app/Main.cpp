@@ -17,7 +17,6 @@
 #include "platform/services/NumberFormat.hpp"
 #include "platform/storage/DataFolder.hpp"
 #include "platform/storage/DataFolderLock.hpp"
-#include "platform/storage/MemoryPrefsStore.hpp"
 #include "platform/storage/PlayerPrefs.hpp"
 #include "platform/time/Engine.hpp"
 
@@ -86,15 +85,9 @@ bool TakeDataFolder(std::unique_ptr<DataFolderLock>& lock) {
                  DataFolder::Path().c_str());
     return false;
 }
-
-// The prefs file stays open only while the program runs (and a test calling in gets its memory
-// store back).
-struct PrefsFileScope {
-    ~PrefsFileScope() { PlayerPrefs::UseStore(std::make_unique<MemoryPrefsStore>()); }
-};
 }  // namespace
 
-int VoltlaneMain(int argc, char** argv) {
+int VoltlaneMain(int argc, char** argv, const GameHooks& game, const EngineOptions* baseOptions) {
     std::string error;
     auto parsed = HostOptions::Parse(argc, argv, &error);
     if (!parsed) return BadCommandLine(error);
@@ -106,7 +99,7 @@ int VoltlaneMain(int argc, char** argv) {
     if (!options.script.empty())
         if (std::string problem = ScriptProblem(options.script); !problem.empty()) return BadCommandLine(problem);
 
-    bool window = !options.headless && GameHooks::windowHost();
+    bool window = !options.headless && game.windowHost;
     if (window && !HasDisplay()) {
         std::fprintf(stderr, "voltlane: no display: running headless\n");
         window = false;
@@ -124,7 +117,10 @@ int VoltlaneMain(int argc, char** argv) {
     }
     std::unique_ptr<DataFolderLock> folderLock;
     if (!TakeDataFolder(folderLock)) return kDataFolderInUse;
-    PrefsFileScope prefsScope;
+    // The engine owns the prefs, and closes their file when the run ends.
+    EngineOptions engineOptions = baseOptions ? *baseOptions : EngineOptions{};
+    engineOptions.seed = options.seed;
+    Engine engine(std::move(engineOptions));
     PlayerPrefs::OpenFile(DataFolder::Combine("prefs.sqlite3"));
     const bool knownLocale =
         options.locale.empty() ? NumberFormat::UseSystemLocale() : NumberFormat::SetLocale(options.locale);
@@ -134,8 +130,7 @@ int VoltlaneMain(int argc, char** argv) {
                      NumberFormat::KnownLocales());
     }
 
-    Engine engine(EngineOptions{.seed = options.seed});
-    auto scenes = GameHooks::buildList() ? GameHooks::buildList()() : std::vector<SceneManager::Entry>{};
+    auto scenes = game.buildList ? game.buildList() : std::vector<SceneManager::Entry>{};
     if (scenes.empty()) {
         std::fprintf(stderr, "voltlane: no game scenes in this build: ran the engine's test scene\n");
         scenes = EngineTestScene::BuildList();
@@ -149,12 +144,12 @@ int VoltlaneMain(int argc, char** argv) {
         // window, or beside a script, it plays on until the run stops.
         std::function<void()> endRun;
         if (!window && options.script.empty()) endRun = [] { RunEnd::Request(); };
-        if (GameHooks::autoPlayer()) {
+        if (game.autoPlayer) {
             if (endRun) RunEnd::Expect();
-            GameHooks::autoPlayer()(engine, std::move(endRun));
+            game.autoPlayer(engine, std::move(endRun));
         } else {
             std::fprintf(stderr, "voltlane: no autoplayer in this build: --autoplay does nothing\n");
         }
     }
-    return window ? GameHooks::windowHost()(engine, options) : HeadlessHost::Run(engine, options);
+    return window ? game.windowHost(engine, options) : HeadlessHost::Run(engine, options);
 }

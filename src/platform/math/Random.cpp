@@ -1,8 +1,12 @@
 #include "platform/math/Random.hpp"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
+
+Random* shared = nullptr;
 
 uint32_t Rotl(uint32_t v, int k) { return (v << k) | (v >> (32 - k)); }
 
@@ -102,6 +106,12 @@ Quaternion Random::NextRotation() {
 }
 
 Random& Random::Shared() {
-    static Random shared;
-    return shared;
+    if (!shared) {
+        // A draw outside any engine is a programmer's mistake: there is no seed it could honour.
+        std::fprintf(stderr, "Random: no engine is running, so there is no shared generator\n");
+        std::abort();
+    }
+    return *shared;
 }
+
+void Random::SetShared(Random* random) { shared = random; }

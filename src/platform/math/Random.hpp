@@ -6,7 +6,8 @@
 #include "platform/math/Vector3.hpp"
 
 // A seeded xoshiro128** generator with our own range mapping, so one seed gives the same sequence
-// on every platform and standard library. The engine reseeds Shared() when it is constructed.
+// on every platform and standard library. Each engine owns one, seeded from its options; the
+// static draws (Random::Range, Random::value, ...) come from the running engine's.
 class Random {
 public:
     explicit Random(uint32_t seed = 1) { Seed(seed); }
@@ -25,7 +26,9 @@ public:
     Vector3 NextOnUnitSphere();
     Quaternion NextRotation();  // uniformly spread over all orientations
 
+    // The running engine's generator; the engine installs it, so a second engine draws its own.
     static Random& Shared();
+    static void SetShared(Random* random);
     static void InitState(uint32_t seed) { Shared().Seed(seed); }
     static int Range(int minInclusive, int maxExclusive) { return Shared().NextInt(minInclusive, maxExclusive); }
     static float Range(float minInclusive, float maxInclusive) {

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <utility>
@@ -15,18 +17,7 @@
 #include "platform/storage/SaveSwitch.hpp"
 
 namespace {
-struct KitState {
-    bool initialized = false;
-    bool ready = false;
-    int nextId = 1;
-    std::vector<std::pair<int, std::function<void()>>> pending;
-    std::vector<PublisherReport> reports;
-};
-
-KitState& State() {
-    static KitState state;
-    return state;
-}
+PublisherKit* currentKit = nullptr;
 
 std::string UtcNow() {
     std::time_t now = std::time(nullptr);
@@ -67,35 +58,47 @@ void Append(const PublisherReport& report) {
     if (!ok) Debug::LogError("PublisherKit: could not append to " + path + ": " + std::strerror(errno));
 }
 
-void Report(const char* event, int level) {
-    PublisherReport report{UtcNow(), event, level};
-    State().reports.push_back(report);
-    Append(report);
-}
 }  // namespace
 
-void PublisherKit::Initialize() { State().initialized = true; }
+PublisherKit& PublisherKit::Current() {
+    if (!currentKit) {
+        // Readiness is delivered by an engine's frames; outside one nothing would ever deliver it.
+        std::fprintf(stderr, "PublisherKit: no engine is running\n");
+        std::abort();
+    }
+    return *currentKit;
+}
 
-bool PublisherKit::IsReady() { return State().ready; }
+void PublisherKit::SetCurrent(PublisherKit* kit) { currentKit = kit; }
+
+void PublisherKit::Report(const char* event, int level) {
+    PublisherReport report{UtcNow(), event, level};
+    Current().reports_.push_back(report);
+    Append(report);
+}
+
+void PublisherKit::Initialize() { Current().initialized_ = true; }
+
+bool PublisherKit::IsReady() { return Current().ready_; }
 
 PublisherKit::ReadyId PublisherKit::AddOnReady(std::function<void()> callback) {
-    int id = State().nextId++;
-    if (callback) State().pending.emplace_back(id, std::move(callback));
+    PublisherKit& kit = Current();
+    int id = kit.nextId_++;
+    if (callback) kit.pending_.emplace_back(id, std::move(callback));
     return id;
 }
 
 void PublisherKit::RemoveOnReady(ReadyId id) {
-    auto& pending = State().pending;
-    std::erase_if(pending, [id](const auto& entry) { return entry.first == id; });
+    std::erase_if(Current().pending_, [id](const auto& entry) { return entry.first == id; });
 }
 
 void PublisherKit::DeliverPending() {
-    KitState& state = State();
-    if (!state.initialized) return;
-    state.ready = true;
+    PublisherKit& kit = Current();
+    if (!kit.initialized_) return;
+    kit.ready_ = true;
     // Taken out first: a callback that adds another (a scene loading the next one) waits a frame.
-    auto due = std::move(state.pending);
-    state.pending.clear();
+    auto due = std::move(kit.pending_);
+    kit.pending_.clear();
     for (auto& entry : due) entry.second();
 }
 
@@ -103,6 +106,4 @@ void PublisherKit::ReportLevelStarted(int level) { Report("level_started", level
 void PublisherKit::ReportLevelCompleted(int level) { Report("level_completed", level); }
 void PublisherKit::ReportLevelFailed(int level) { Report("level_failed", level); }
 
-const std::vector<PublisherReport>& PublisherKit::Reports() { return State().reports; }
-
-void PublisherKit::ResetForTesting() { State() = KitState{}; }
+const std::vector<PublisherReport>& PublisherKit::Reports() { return Current().reports_; }

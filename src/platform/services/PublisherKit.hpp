@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct PublisherReport {
@@ -11,7 +12,8 @@ struct PublisherReport {
 
 // The publisher services kit. Readiness is delivered on the frame loop, never inside Initialize:
 // the engine calls DeliverPending once per frame, and callbacks touch scene objects and the store.
-// Reports go to "analytics.jsonl" in the data folder, one JSON line each.
+// Reports go to "analytics.jsonl" in the data folder, one JSON line each. Each engine owns its
+// kit; the static calls reach the running engine's, which it installs with SetCurrent.
 class PublisherKit {
 public:
     using ReadyId = int;
@@ -29,5 +31,15 @@ public:
     static void ReportLevelFailed(int level);
     static const std::vector<PublisherReport>& Reports();
 
-    static void ResetForTesting();
+    static void SetCurrent(PublisherKit* kit);
+
+private:
+    static PublisherKit& Current();
+    static void Report(const char* event, int level);
+
+    bool initialized_ = false;
+    bool ready_ = false;
+    int nextId_ = 1;
+    std::vector<std::pair<ReadyId, std::function<void()>>> pending_;
+    std::vector<PublisherReport> reports_;
 };

@@ -17,16 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-long long& FailAfterBytes() {
-    static long long bytes = -1;
-    return bytes;
-}
-
-std::function<void(const std::string&)>& BeforeRename() {
-    static std::function<void(const std::string&)> hook;
-    return hook;
-}
-
 using Step = StorageFaults::Step;
 
 // Runs one durable step unless the fault hook fails it first; a failed step leaves errno set.
@@ -40,9 +30,8 @@ bool Durable(Step step, const std::string& path, Call call) {
 }
 
 bool WriteFully(int fd, const std::string& path, std::string_view text) {
-    size_t limit = text.size();
-    bool simulateFailure = FailAfterBytes() >= 0 && static_cast<unsigned long long>(FailAfterBytes()) < limit;
-    if (simulateFailure) limit = static_cast<size_t>(FailAfterBytes());
+    const size_t limit = StorageFaults::WritableBytes(text.size());
+    const bool simulateFailure = limit < text.size();
     size_t done = 0;
     while (done < limit) {
         ssize_t n = -1;
@@ -111,7 +100,6 @@ bool Files::WriteAllText(const std::string& path, std::string_view text) {
         ok = false;
         savedErrno = errno;
     }
-    if (ok && BeforeRename()) BeforeRename()(temp);
     if (ok && !Durable(Step::Rename, path, [&] { return ::rename(temp.c_str(), path.c_str()) == 0; })) {
         ok = false;
         savedErrno = errno;
@@ -170,10 +158,4 @@ std::string Files::UnusedName(const std::string& base) {
     std::string name = base;
     for (int n = 2; Exists(name); ++n) name = base + "-" + std::to_string(n);
     return name;
-}
-
-void Files::SetFailAfterBytesForTesting(long long bytes) { FailAfterBytes() = bytes; }
-
-void Files::SetBeforeRenameHookForTesting(std::function<void(const std::string&)> hook) {
-    BeforeRename() = std::move(hook);
 }

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,11 +21,4 @@ public:
     static bool Copy(const std::string& from, const std::string& to);
     // `base` if nothing has that name, else the first free of "base-2", "base-3", ...
     static std::string UnusedName(const std::string& base);
-
-    // The next writes fail (as a full disk would) once this many bytes are written; negative turns
-    // it off.
-    static void SetFailAfterBytesForTesting(long long bytes);
-    // Runs once the temp file is complete and synced, before the rename: a test can end the
-    // process there to show what a crash at that moment leaves.
-    static void SetBeforeRenameHookForTesting(std::function<void(const std::string& tempPath)> hook);
 };

@@ -1,6 +1,8 @@
 #include "platform/storage/PlayerPrefs.hpp"
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -11,10 +13,7 @@
 #include "platform/storage/StorageSync.hpp"
 
 namespace {
-std::unique_ptr<PrefsStore>& Current() {
-    static std::unique_ptr<PrefsStore> store;
-    return store;
-}
+PlayerPrefs* currentPrefs = nullptr;
 
 // A lock held by another program is usually let go within moments (a backup tool, a second
 // start that is just quitting); the game waits this long in all before it gives up on the store.
@@ -30,18 +29,30 @@ std::unique_ptr<SqlitePrefsStore> OpenWaitingForLock(const std::string& path, st
     }
 }
 
-void PlayInMemoryWithSavingOff(const std::string& reason) {
+void PlayInMemoryWithSavingOff(std::unique_ptr<PrefsStore>& store, const std::string& reason) {
     SaveSwitch::TurnOff(reason);
-    Current() = std::make_unique<MemoryPrefsStore>();
+    store = std::make_unique<MemoryPrefsStore>();
 }
 }  // namespace
 
-PrefsStore& PlayerPrefs::Store() {
-    if (!Current()) Current() = std::make_unique<MemoryPrefsStore>();
-    return *Current();
+std::unique_ptr<PrefsStore>& PlayerPrefs::CurrentStore() {
+    if (!currentPrefs) {
+        // The prefs are the running engine's; outside one there is no player to store for.
+        std::fprintf(stderr, "PlayerPrefs: no engine is running, so there is no store\n");
+        std::abort();
+    }
+    return currentPrefs->store_;
 }
 
-void PlayerPrefs::UseStore(std::unique_ptr<PrefsStore> store) { Current() = std::move(store); }
+void PlayerPrefs::SetCurrent(PlayerPrefs* prefs) { currentPrefs = prefs; }
+
+PrefsStore& PlayerPrefs::Store() {
+    std::unique_ptr<PrefsStore>& store = CurrentStore();
+    if (!store) store = std::make_unique<MemoryPrefsStore>();
+    return *store;
+}
+
+void PlayerPrefs::UseStore(std::unique_ptr<PrefsStore> store) { CurrentStore() = std::move(store); }
 
 bool PlayerPrefs::HasKey(const std::string& key) { return Store().Has(key); }
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return Store().Get(key, defaultValue); }
@@ -65,8 +76,9 @@ void PlayerPrefs::DeleteAll() {
 void PlayerPrefs::OpenFile(const std::string& path) {
     namespace fs = std::filesystem;
     using Failure = SqlitePrefsStore::OpenFailure;
+    std::unique_ptr<PrefsStore>& slot = CurrentStore();
     // The old store closes first so its file is free to be moved.
-    Current().reset();
+    slot.reset();
     std::error_code ec;
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
@@ -74,33 +86,33 @@ void PlayerPrefs::OpenFile(const std::string& path) {
     std::string error;
     Failure failure = Failure::None;
     if (auto store = OpenWaitingForLock(path, error, failure)) {
-        Current() = std::move(store);
+        slot = std::move(store);
         return;
     }
     if (failure == Failure::Busy) {
         Debug::LogError("PlayerPrefs: " + path + " is locked by another program (" + error + ")");
-        PlayInMemoryWithSavingOff("the progress store " + path + " is in use by another program");
+        PlayInMemoryWithSavingOff(slot, "the progress store " + path + " is in use by another program");
         return;
     }
     // Only a file SQLite itself calls damaged may be moved: a full disk, an I/O error or a folder
     // that cannot be written says nothing about the player's store.
     if (failure != Failure::Corrupt || !fs::exists(path, ec)) {
         Debug::LogError("PlayerPrefs: could not open a store at " + path + " (" + error + ")");
-        PlayInMemoryWithSavingOff("the progress store " + path + " cannot be opened (" + error + ")");
+        PlayInMemoryWithSavingOff(slot, "the progress store " + path + " cannot be opened (" + error + ")");
         return;
     }
     std::string aside;
     if (!SqlitePrefsStore::MoveAside(path, aside)) {
         Debug::LogError("PlayerPrefs: " + path + " is not a readable store (" + error + ") and could not be moved aside");
-        PlayInMemoryWithSavingOff("the damaged progress store " + path + " could not be moved aside");
+        PlayInMemoryWithSavingOff(slot, "the damaged progress store " + path + " could not be moved aside");
         return;
     }
     Debug::LogError("PlayerPrefs: " + path + " is not a readable store (" + error + "); kept it as " + aside +
                     " and started a fresh store");
     if (auto fresh = SqlitePrefsStore::Open(path, &error)) {
-        Current() = std::move(fresh);
+        slot = std::move(fresh);
         return;
     }
     Debug::LogError("PlayerPrefs: could not make a fresh store at " + path + " (" + error + ")");
-    PlayInMemoryWithSavingOff("no progress store can be made at " + path + " (" + error + ")");
+    PlayInMemoryWithSavingOff(slot, "no progress store can be made at " + path + " (" + error + ")");
 }

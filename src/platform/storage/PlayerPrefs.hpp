@@ -7,7 +7,8 @@
 #include "platform/storage/PrefsStore.hpp"
 
 // The player's key-value store of integers. Every set reaches the backend at once, so nothing
-// waits for a quit event that a killed app never gets.
+// waits for a quit event that a killed app never gets. Each engine owns its prefs; the static
+// calls reach the running engine's, which it installs with SetCurrent.
 class PlayerPrefs {
 public:
     static bool HasKey(const std::string& key);
@@ -27,4 +28,11 @@ public:
     // disk, a folder that cannot be written), the values live in memory and saving is switched off
     // for this run, so that no file of the player's is written over.
     static void OpenFile(const std::string& path);
+
+    static void SetCurrent(PlayerPrefs* prefs);
+
+private:
+    static std::unique_ptr<PrefsStore>& CurrentStore();
+
+    std::unique_ptr<PrefsStore> store_;  // a memory store is made on first use
 };

@@ -13,17 +13,18 @@ Engine* currentEngine = nullptr;
 constexpr double kTimeTolerance = 1e-6;
 }  // namespace
 
-Engine::Engine(EngineOptions options) : previous_(currentEngine), random_(options.seed) {
-    currentEngine = this;
-    Time::SetCurrent(&time_);
-    Random::InitState(options.seed);
+Engine::Engine(EngineOptions options)
+    : previous_(currentEngine), random_(options.seed), storageFaults_(std::move(options.storageFaults)) {
+    MakeCurrent(this);
     templates_ = std::make_unique<Scene>("Templates", -1, false);
     activeScene_ = std::make_unique<Scene>("Untitled", -1, true);
     if (options.installSystems) InstallStandardSystems(*this);
 }
 
 Engine::~Engine() {
-    // Scene objects go first (with their callbacks), then the systems they talked to.
+    // Scene objects go first (with their callbacks, which reach this engine's state), then the
+    // systems they talked to.
+    MakeCurrent(this);
     if (activeScene_) {
         ForEachSystem([&](EngineSystem& s) { s.OnSceneUnloading(*activeScene_); });
         activeScene_->Unload(false);
@@ -31,8 +32,19 @@ Engine::~Engine() {
     }
     templates_.reset();
     systems_.clear();
-    currentEngine = previous_;
-    Time::SetCurrent(previous_ ? &previous_->time_ : nullptr);
+    // The store closes while this engine's storage faults still see its last steps.
+    PlayerPrefs::UseStore(nullptr);
+    MakeCurrent(previous_);
+}
+
+void Engine::MakeCurrent(Engine* engine) {
+    currentEngine = engine;
+    Time::SetCurrent(engine ? &engine->time_ : nullptr);
+    Random::SetShared(engine ? &engine->random_ : nullptr);
+    StorageFaults::SetCurrent(engine ? &engine->storageFaults_ : nullptr);
+    PlayerPrefs::SetCurrent(engine ? &engine->prefs_ : nullptr);
+    SaveSwitch::SetCurrent(engine ? &engine->saveSwitch_ : nullptr);
+    PublisherKit::SetCurrent(engine ? &engine->publisherKit_ : nullptr);
 }
 
 Engine& Engine::Current() {
@@ -82,8 +94,7 @@ void Engine::ActivateScene(std::unique_ptr<Scene> scene, const std::function<voi
 
 void Engine::Frame(float deltaTime) {
     Engine* outer = currentEngine;
-    currentEngine = this;
-    Time::SetCurrent(&time_);
+    MakeCurrent(this);
 
     ++time_.frameCount_;
     time_.unscaledDeltaTime_ = deltaTime;
@@ -120,7 +131,7 @@ void Engine::Frame(float deltaTime) {
     ForEachSystem([](EngineSystem& s) { s.EndFrame(); });
     (void)scene;
 
-    currentEngine = outer ? outer : this;
+    MakeCurrent(outer ? outer : this);
 }
 
 void Engine::RunFixedSteps() {

@@ -11,6 +11,10 @@
 #include "platform/input/Input.hpp"
 #include "platform/math/Random.hpp"
 #include "platform/scenes/SceneManager.hpp"
+#include "platform/services/PublisherKit.hpp"
+#include "platform/storage/PlayerPrefs.hpp"
+#include "platform/storage/SaveSwitch.hpp"
+#include "platform/storage/StorageFaults.hpp"
 #include "platform/time/EngineSystem.hpp"
 #include "platform/time/RoutineScheduler.hpp"
 #include "platform/time/Time.hpp"
@@ -19,12 +23,15 @@ class Scene;
 class Object;
 
 struct EngineOptions {
-    std::uint32_t seed = 1;
-    bool installSystems = true;  // physics, overlay, animation, navigation, audio, drawing
+    std::uint32_t seed = 1;            // of the generator the game's Random calls draw from
+    bool installSystems = true;        // physics, overlay, animation, navigation, audio, drawing
+    StorageFaults storageFaults = {};  // none in the game; tests stop or fail storage steps with it
 };
 
-// All engine state: the clock, the scenes, the routines, input and the systems. One engine is
-// current at a time (the one constructed last); tests construct their own.
+// All engine state: the clock, the scenes, the routines, input, the systems, and what the game's
+// static calls reach (Random, PlayerPrefs, SaveSwitch, PublisherKit, the shared assets). One
+// engine is current at a time (the one constructed last, and each one during its frames); tests
+// construct their own, so each starts from fresh state.
 class Engine {
 public:
     explicit Engine(EngineOptions options = {});
@@ -45,6 +52,9 @@ public:
     Input& input() { return input_; }
     SceneManager& sceneManager() { return sceneManager_; }
     Random& random() { return random_; }
+    StorageFaults& storageFaults() { return storageFaults_; }
+    // Objects that live outside every scene for the engine's whole run (the game's shared data).
+    std::vector<std::unique_ptr<Object>>& runAssets() { return runAssets_; }
     Scene& activeScene() { return *activeScene_; }
     Scene& templates() { return *templates_; }
 
@@ -85,6 +95,8 @@ public:
     int fixedStepsLastFrame() const { return fixedStepsLastFrame_; }
 
 private:
+    // Points the static calls (Time, Random, PlayerPrefs, ...) at this engine's state; null at none.
+    static void MakeCurrent(Engine* engine);
     void LoadScene(int buildIndex);
     void ActivateScene(std::unique_ptr<Scene> scene, const std::function<void(Scene&)>& build);
     void RunFixedSteps();
@@ -105,6 +117,12 @@ private:
     Input input_;
     SceneManager sceneManager_;
     Random random_;
+    // Declared before the scenes, so they outlive every object that uses them.
+    StorageFaults storageFaults_;
+    PlayerPrefs prefs_;
+    SaveSwitch saveSwitch_;
+    PublisherKit publisherKit_;
+    std::vector<std::unique_ptr<Object>> runAssets_;
     std::unique_ptr<Scene> templates_;
     std::unique_ptr<Scene> activeScene_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;

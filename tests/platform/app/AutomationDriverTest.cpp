@@ -13,7 +13,6 @@
 #include "platform/input/Input.hpp"
 #include "platform/services/Debug.hpp"
 #include "platform/storage/Json.hpp"
-#include "platform/storage/MemoryPrefsStore.hpp"
 #include "platform/storage/PlayerPrefs.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/time/Engine.hpp"
@@ -96,11 +95,9 @@ std::vector<Json> Lines(const std::string& text) {
 class AutomationDriverTest : public testing::Test {
 protected:
     AutomationDriverTest() {
-        PlayerPrefs::UseStore(std::make_unique<MemoryPrefsStore>());
         engine.sceneManager().SetBuildList({{"Probe", BuildProbeScene}, {"Other", [](Scene& s) { s.CreateGameObject("Lonely"); }}});
         engine.LoadSceneNow(0);
     }
-    ~AutomationDriverTest() override { PlayerPrefs::UseStore(std::make_unique<MemoryPrefsStore>()); }
 
     DriverProbe& probe() { return *engine.activeScene().FindObjectOfType<DriverProbe>(); }
     int Run(const std::string& script) {

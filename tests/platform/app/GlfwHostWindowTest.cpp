@@ -21,9 +21,8 @@
 namespace {
 class GlfwHostWindowTest : public testing::Test {
 protected:
-    GlfwHostWindowTest() { GlfwHost::Install(); }
+    GlfwHostWindowTest() { GlfwHost::Install(game); }
     ~GlfwHostWindowTest() override {
-        GameHooks::Clear();
         DataFolder::Set("");
     }
     int Run(std::vector<std::string> args) {
@@ -32,7 +31,7 @@ protected:
         for (auto& a : args) argv.push_back(a.data());
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        const int code = VoltlaneMain(static_cast<int>(argv.size()), argv.data());
+        const int code = VoltlaneMain(static_cast<int>(argv.size()), argv.data(), game);
         out = testing::internal::GetCapturedStdout();
         err = testing::internal::GetCapturedStderr();
         return code;
@@ -62,6 +61,7 @@ protected:
     VirtualDisplay display;
     TempFolder folder{"window"};
     const std::filesystem::path dir = folder.path();
+    GameHooks game;
     std::string out, err;
 };
 }  // namespace

@@ -16,7 +16,7 @@ int RunMain(std::vector<const char*> args) {
     args.insert(args.begin(), "voltlane");
     std::vector<char*> argv;
     for (const char* a : args) argv.push_back(const_cast<char*>(a));
-    return VoltlaneMain(static_cast<int>(argv.size()), argv.data());
+    return VoltlaneMain(static_cast<int>(argv.size()), argv.data(), GameHooks{});
 }
 }  // namespace
 

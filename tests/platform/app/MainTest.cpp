@@ -40,7 +40,6 @@ public:
 class MainTest : public testing::Test {
 protected:
     ~MainTest() override {
-        GameHooks::Clear();
         DataFolder::Set("");
     }
     int Run(std::vector<std::string> args) {
@@ -49,13 +48,13 @@ protected:
         for (auto& a : args) argv.push_back(a.data());
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        const int code = VoltlaneMain(static_cast<int>(argv.size()), argv.data());
+        const int code = VoltlaneMain(static_cast<int>(argv.size()), argv.data(), game);
         stdoutText = testing::internal::GetCapturedStdout();
         stderrText = testing::internal::GetCapturedStderr();
         return code;
     }
     void UseOneScene(std::function<void(Scene&)> build = [](Scene&) {}) {
-        GameHooks::SetBuildList([build] { return std::vector<SceneManager::Entry>{{"Boot", build}}; });
+        game.buildList = [build] { return std::vector<SceneManager::Entry>{{"Boot", build}}; };
     }
     std::filesystem::path Script(const std::string& steps) {
         const auto script = dir / "steps.txt";
@@ -76,6 +75,7 @@ protected:
 
     TempFolder folder{"main"};
     const std::filesystem::path dir = folder.path();
+    GameHooks game;  // what the program runs: each test sets the parts it needs
     std::string stdoutText;
     std::string stderrText;
 };
@@ -95,11 +95,11 @@ TEST_F(MainTest, WithoutGameScenesRunsTheEngineTestSceneAndDumps) {
 }
 
 TEST_F(MainTest, RegisteredScenesRunTheScriptAndQuitSavesToTheDataFolder) {
-    GameHooks::SetBuildList([] {
+    game.buildList = [] {
         return std::vector<SceneManager::Entry>{{"Boot", [](Scene& s) { s.CreateGameObject("Saver")->AddComponent<QuitCounter>(); }}};
-    });
+    };
     bool autoplayed = false;
-    GameHooks::SetAutoPlayer([&](Engine&, std::function<void()>) { autoplayed = true; });
+    game.autoPlayer = [&](Engine&, std::function<void()>) { autoplayed = true; };
     const auto script = dir / "steps.txt";
     std::ofstream(script) << "frames 3\nexpect Saver GameObject active true\n";
 
@@ -184,14 +184,14 @@ TEST_F(MainTest, AnAutoPlayerEndsAHeadlessRunOnlyWithoutAScript) {
     UseOneScene();
     bool endable = false;
     // Stands in for the game's auto-player: its demonstration ends after 700 frames.
-    GameHooks::SetAutoPlayer([&](Engine& engine, std::function<void()> endRun) {
+    game.autoPlayer = [&](Engine& engine, std::function<void()> endRun) {
         endable = static_cast<bool>(endRun);
         if (!endRun) return;
         auto frames = std::make_shared<int>(0);
         engine.AddFrameService([frames, endRun] {
             if (++*frames == 700) endRun();
         });
-    });
+    };
     ASSERT_EQ(Run({"--autoplay", "--stats"}), 0) << stderrText;
     EXPECT_TRUE(endable);
     EXPECT_EQ(Stats()["frames"], 700) << "past the default of 600, to the player's end";

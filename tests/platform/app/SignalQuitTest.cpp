@@ -38,15 +38,15 @@ protected:
             dup2(log, 1);
             dup2(log, 2);
         }
+        GameHooks hooks{.buildList = &GameContent::BuildList};
 #if defined(VL_HAS_DEVICE)
-        if (window) GlfwHost::Install();
+        if (window) GlfwHost::Install(hooks);
 #endif
-        GameHooks::SetBuildList(&GameContent::BuildList);
         args.insert(args.begin(), {"voltlane", "--data-dir", (dir / "data").string()});
         if (!window) args.push_back("--headless");
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
-        _exit(VoltlaneMain(static_cast<int>(argv.size()), argv.data()));
+        _exit(VoltlaneMain(static_cast<int>(argv.size()), argv.data(), hooks));
     }
     static int Wait(pid_t child) {
         int status = 0;
@@ -120,12 +120,12 @@ TEST_F(SignalQuitTest, AFileSizeLimitFailsTheSaveInsteadOfKillingTheGame) {
             dup2(log, 1);
             dup2(log, 2);
         }
-        GameHooks::SetBuildList(&GameContent::BuildList);
+        GameHooks hooks{.buildList = &GameContent::BuildList};
         std::vector<std::string> args = {"voltlane", "--headless", "--frames", "300", "--data-dir",
                                          (dir / "data").string()};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
-        _exit(VoltlaneMain(static_cast<int>(argv.size()), argv.data()));
+        _exit(VoltlaneMain(static_cast<int>(argv.size()), argv.data(), hooks));
     }
     const int status = Wait(game);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << Log();

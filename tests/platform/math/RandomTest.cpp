@@ -5,6 +5,8 @@
 #include <climits>
 #include <vector>
 
+#include "platform/time/Engine.hpp"
+
 namespace {
 
 TEST(Random, IntRangeExcludesItsMaximumAndIsEven) {
@@ -85,13 +87,17 @@ TEST(Random, PointsInsideAndOnTheUnitShapes) {
     }
 }
 
-TEST(Random, SharedGeneratorFollowsInitState) {
-    Random::InitState(77);
+TEST(Random, SharedGeneratorIsTheEnginesSeededFromItsOptionsAndFollowsInitState) {
+    Engine engine(EngineOptions{.seed = 77, .installSystems = false});
+    EXPECT_EQ(&Random::Shared(), &engine.random());
     Random same(77);
     EXPECT_EQ(Random::Range(0, 1000), same.NextInt(0, 1000));
     EXPECT_EQ(Random::Range(0.0f, 10.0f), same.NextFloat(0, 10));
     EXPECT_EQ(Random::value(), same.NextValue());
-    EXPECT_EQ(&Random::Shared(), &Random::Shared());
+
+    Random::InitState(5);
+    Random five(5);
+    EXPECT_EQ(Random::Range(0, 1000), five.NextInt(0, 1000));
 }
 
 }  // namespace

@@ -67,10 +67,10 @@ Pairs Without(const Pairs& pairs, const Pairs& others) {
 // pole across every band and boxes that touch exactly on a face: the sweep finds what a test of
 // every pair finds, step after step, whichever axis it sweeps.
 TEST(BoundsSweep, FindsEveryOverlappingPairOnceWhileBoxesMoveComeAndGo) {
-    Random::InitState(11);
+    Random random(11);
     std::vector<BoundsSweep::Box> boxes;
     for (int i = 0; i < 300; ++i)
-        boxes.push_back(MakeBox(i, Random::Range(-20.0f, 20.0f), 0, Random::Range(-20.0f, 20.0f), 0.5f, 0.5f, 0.5f));
+        boxes.push_back(MakeBox(i, random.NextFloat(-20.0f, 20.0f), 0, random.NextFloat(-20.0f, 20.0f), 0.5f, 0.5f, 0.5f));
     boxes.push_back(MakeBox(300, 0, -1, 0, 40, 0.5f, 40));      // the floor
     boxes.push_back(MakeBox(301, 3, 0, 0, 0.25f, 0.5f, 30));    // a pole across the board
     boxes.push_back(MakeBox(302, 10, 0, 10, 0.5f, 0.5f, 0.5f));

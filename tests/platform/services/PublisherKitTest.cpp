@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 
 #include "fixtures/TempFolder.hpp"
@@ -13,6 +14,7 @@
 #include "platform/services/PublisherKit.hpp"
 #include "platform/storage/DataFolder.hpp"
 #include "platform/storage/Json.hpp"
+#include "platform/time/Engine.hpp"
 
 namespace fs = std::filesystem;
 
@@ -21,10 +23,10 @@ class PublisherKitTest : public ::testing::Test {
 protected:
     void SetUp() override {
         DataFolder::Set(dir);
-        PublisherKit::ResetForTesting();
+        engine.emplace(EngineOptions{.installSystems = false});
     }
     void TearDown() override {
-        PublisherKit::ResetForTesting();
+        engine.reset();
         DataFolder::Set("");
     }
     std::vector<std::string> Lines() const {
@@ -35,6 +37,7 @@ protected:
     }
     TempFolder folder{"kit"};
     const std::string dir = folder.str();
+    std::optional<Engine> engine;  // the kit is the engine's
 };
 }  // namespace
 
@@ -77,7 +80,7 @@ TEST_F(PublisherKitTest, LateCallbacksRunAtTheNextDelivery) {
 TEST_F(PublisherKitTest, ReportsAreAppendedAsJsonLines) {
     PublisherKit::ReportLevelStarted(0);
     PublisherKit::ReportLevelCompleted(3);
-    PublisherKit::ResetForTesting();  // a new run appends to the same log
+    engine.emplace(EngineOptions{.installSystems = false});  // a new run appends to the same log
     PublisherKit::ReportLevelFailed(4);
 
     auto lines = Lines();

@@ -9,6 +9,7 @@
 #include "platform/services/Debug.hpp"
 #include "platform/storage/DataFolder.hpp"
 #include "platform/storage/Files.hpp"
+#include "platform/time/Engine.hpp"
 
 namespace fs = std::filesystem;
 
@@ -19,12 +20,12 @@ protected:
         file = dir + "/Kiv_PartData.json";
     }
     void TearDown() override {
-        Files::SetFailAfterBytesForTesting(-1);
-        Files::SetBeforeRenameHookForTesting(nullptr);
         DataFolder::Set("");
     }
     TempFolder folder{"files"};
     const std::string dir = folder.str();
+    // Whether saving is on, and the storage faults, are the engine's.
+    Engine engine{EngineOptions{.installSystems = false}};
     std::string file;
 };
 }  // namespace
@@ -52,14 +53,14 @@ TEST_F(FilesTest, ReadingAMissingFileIsReported) {
 
 TEST_F(FilesTest, FailedWriteKeepsThePreviousContent) {
     ASSERT_TRUE(Files::WriteAllText(file, "old board"));
-    Files::SetFailAfterBytesForTesting(3);
+    engine.storageFaults().failAfterBytes = 3;
     Debug::Capture capture;
     EXPECT_FALSE(Files::WriteAllText(file, "new board, much longer"));
     EXPECT_EQ(capture.Lines().size(), 1u);
     EXPECT_EQ(Files::ReadAllText(file), "old board");
     EXPECT_FALSE(Files::Exists(file + ".tmp"));
 
-    Files::SetFailAfterBytesForTesting(-1);
+    engine.storageFaults().failAfterBytes = -1;
     EXPECT_TRUE(Files::WriteAllText(file, "new board"));
     EXPECT_EQ(Files::ReadAllText(file), "new board");
 }
@@ -69,7 +70,11 @@ TEST_F(FilesTest, ProcessKilledBeforeRenameLeavesPreviousContent) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        Files::SetBeforeRenameHookForTesting([](const std::string&) { _exit(0); });
+        // The temp file is complete and synced when the rename is asked for.
+        engine.storageFaults().beforeStep = [](StorageFaults::Step step, const std::string&) {
+            if (step == StorageFaults::Step::Rename) _exit(0);
+            return 0;
+        };
         Files::WriteAllText(file, "new board");
         _exit(1);
     }

@@ -7,15 +7,16 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "fixtures/TempFolder.hpp"
 #include "platform/services/Debug.hpp"
 #include "platform/storage/Files.hpp"
-#include "platform/storage/MemoryPrefsStore.hpp"
 #include "platform/storage/SaveSwitch.hpp"
 #include "platform/storage/StorageFaults.hpp"
 #include "platform/storage/PlayerPrefs.hpp"
 #include "platform/storage/SqlitePrefsStore.hpp"
+#include "platform/time/Engine.hpp"
 
 namespace fs = std::filesystem;
 
@@ -26,9 +27,7 @@ protected:
         path = dir + "/prefs.db";
     }
     void TearDown() override {
-        StorageFaults::SetHookForTesting(nullptr);
-        SaveSwitch::TurnOnForTesting();
-        PlayerPrefs::UseStore(std::make_unique<MemoryPrefsStore>());
+        engine.reset();  // closes the store before its folder goes
     }
     std::vector<fs::path> AsideFiles() const {
         std::vector<fs::path> found;
@@ -53,6 +52,8 @@ protected:
     }
     TempFolder folder{"prefs"};
     const std::string dir = folder.str();
+    // The store, the save switch and the storage faults are the engine's.
+    std::optional<Engine> engine{std::in_place, EngineOptions{.installSystems = false}};
     std::string path;
 };
 }  // namespace
@@ -182,16 +183,16 @@ TEST_F(PlayerPrefsTest, AStoreThatCannotBeOpenedForLackOfDiskIsLeftAlone) {
         SCOPED_TRACE(std::strerror(error));
         MakeStore();
         const std::string before = Bytes(path);
-        StorageFaults::SetHookForTesting([error](StorageFaults::Step, const std::string&) { return error; });
+        engine->storageFaults().beforeStep = [error](StorageFaults::Step, const std::string&) { return error; };
         Debug::Capture capture;
         PlayerPrefs::OpenFile(path);
-        StorageFaults::SetHookForTesting(nullptr);
+        engine->storageFaults().beforeStep = nullptr;
         PlayerPrefs::UseStore(nullptr);
         EXPECT_TRUE(AsideFiles().empty());
         EXPECT_EQ(Bytes(path), before);
         EXPECT_FALSE(SaveSwitch::On());
         EXPECT_TRUE(HasErrorNaming(capture, path));
-        SaveSwitch::TurnOnForTesting();
+        engine.emplace(EngineOptions{.installSystems = false});  // the next run saves again
         PlayerPrefs::OpenFile(path);
         EXPECT_EQ(PlayerPrefs::GetInt("currentMoney"), 6150);
         PlayerPrefs::UseStore(nullptr);
@@ -201,7 +202,7 @@ TEST_F(PlayerPrefsTest, AStoreThatCannotBeOpenedForLackOfDiskIsLeftAlone) {
 TEST_F(PlayerPrefsTest, AFailedWriteIsWrittenAgainWithTheNextChange) {
     PlayerPrefs::OpenFile(path);
     int failing = ENOSPC;
-    StorageFaults::SetHookForTesting([&](StorageFaults::Step, const std::string&) { return failing; });
+    engine->storageFaults().beforeStep = [&](StorageFaults::Step, const std::string&) { return failing; };
     Debug::Capture capture;
     PlayerPrefs::SetInt("currentMoney", 500);
     EXPECT_TRUE(HasErrorNaming(capture, path));
@@ -254,12 +255,12 @@ TEST_F(PlayerPrefsTest, AStoreFoundDamagedByAWriteIsSetAsideAndRebuilt) {
 // Every durable step of the store passes the fault hook, so a test can stop or fail any of them.
 TEST_F(PlayerPrefsTest, TheStoresDurableStepsPassTheFaultHook) {
     std::vector<StorageFaults::Step> steps;
-    StorageFaults::SetHookForTesting([&](StorageFaults::Step step, const std::string& file) {
+    engine->storageFaults().beforeStep = [&](StorageFaults::Step step, const std::string& file) {
         EXPECT_EQ(file.rfind(path, 0), 0u) << file;
         if (file.ends_with("-shm")) return 0;  // the shared index, not the player's data
         steps.push_back(step);
         return 0;
-    });
+    };
     PlayerPrefs::OpenFile(path);
     const std::size_t afterOpen = steps.size();
     PlayerPrefs::SetInts({{"a", 1}, {"b", 2}});

@@ -178,7 +178,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vl_page_hide() {
     BrowserDataFolder::Flush();
 }
 
-void BrowserHost::Install() { GameHooks::SetWindowHost(&BrowserHost::Run); }
+void BrowserHost::Install(GameHooks& hooks) { hooks.windowHost = &BrowserHost::Run; }
 
 int BrowserHost::Run(Engine& engine, const HostOptions& options) {
     EmscriptenWebGLContextAttributes attributes;

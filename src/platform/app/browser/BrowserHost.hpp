@@ -1,6 +1,7 @@
 #pragma once
 
 class Engine;
+struct GameHooks;
 struct HostOptions;
 
 // Runs the engine in the page: one frame per animation frame on the page's clock, drawn with
@@ -13,6 +14,6 @@ struct HostOptions;
 class BrowserHost {
 public:
     static int Run(Engine& engine, const HostOptions& options);
-    // Makes this the program's window host (GameHooks).
-    static void Install();
+    // Makes this the program's window host.
+    static void Install(GameHooks& hooks);
 };

@@ -2,4 +2,4 @@
 
 #include "platform/app/browser/BrowserHost.hpp"
 
-void InstallDeviceHosts() { BrowserHost::Install(); }
+void InstallDeviceHosts(GameHooks& hooks) { BrowserHost::Install(hooks); }

@@ -41,7 +41,7 @@ struct BackendScope {
 };
 }  // namespace
 
-void GlfwHost::Install() { GameHooks::SetWindowHost(&GlfwHost::Run); }
+void GlfwHost::Install(GameHooks& hooks) { hooks.windowHost = &GlfwHost::Run; }
 
 int GlfwHost::Run(Engine& engine, const HostOptions& options) {
     GlfwWindow window(engine, "Voltlane");

@@ -1,6 +1,7 @@
 #pragma once
 
 class Engine;
+struct GameHooks;
 struct HostOptions;
 
 // Runs the engine in a window on the real clock, one frame per pass capped at the target frame
@@ -13,6 +14,6 @@ class GlfwHost {
 public:
     static constexpr int kScreenshotFrames = 60;
     static int Run(Engine& engine, const HostOptions& options);
-    // Makes this the program's window host (GameHooks).
-    static void Install();
+    // Makes this the program's window host.
+    static void Install(GameHooks& hooks);
 };

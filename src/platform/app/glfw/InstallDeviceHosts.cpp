@@ -2,4 +2,4 @@
 
 #include "platform/app/glfw/GlfwHost.hpp"
 
-void InstallDeviceHosts() { GlfwHost::Install(); }
+void InstallDeviceHosts(GameHooks& hooks) { GlfwHost::Install(hooks); }
