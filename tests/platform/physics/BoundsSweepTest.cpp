@@ -101,11 +101,11 @@ TEST(BoundsSweep, FindsEveryOverlappingPairOnceWhileBoxesMoveComeAndGo) {
 // ways (either axis may end up as the band axis), boxes stacked on one spot and a crowd drifting
 // over band edges find what a test of every pair finds, each pair once.
 TEST(BoundsSweep, BandedSweepOfABigCrowdFindsEveryPairOnce) {
-    Random::InitState(23);
+    Random random(23);
     std::vector<BoundsSweep::Box> boxes;
     for (int i = 0; i < 1100; ++i) {
-        const float h = Random::Range(0.3f, 0.8f);
-        boxes.push_back(MakeBox(i, Random::Range(-30.0f, 30.0f), Random::Range(-0.5f, 0.5f), Random::Range(-30.0f, 30.0f),
+        const float h = random.NextFloat(0.3f, 0.8f);
+        boxes.push_back(MakeBox(i, random.NextFloat(-30.0f, 30.0f), random.NextFloat(-0.5f, 0.5f), random.NextFloat(-30.0f, 30.0f),
                                 h, h, h));
     }
     for (int i = 0; i < 40; ++i) {
