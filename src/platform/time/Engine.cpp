@@ -2,19 +2,25 @@
 
 #include <algorithm>
 
-#include "platform/core/Assert.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Transform.hpp"
+#include "platform/services/Assert.hpp"
 #include "platform/services/PublisherKit.hpp"
 
 namespace {
 Engine* currentEngine = nullptr;
 constexpr double kTimeTolerance = 1e-6;
+
+// The engine in charge, and with it the input that Input's static reads see.
+void MakeCurrent(Engine* engine) {
+    currentEngine = engine;
+    Input::SetCurrent(engine ? &engine->input() : nullptr);
+}
 }  // namespace
 
 Engine::Engine(EngineOptions options) : previous_(currentEngine), random_(options.seed) {
-    currentEngine = this;
+    MakeCurrent(this);
     Time::SetCurrent(&time_);
     Random::InitState(options.seed);
     templates_ = std::make_unique<Scene>("Templates", -1, false);
@@ -31,7 +37,7 @@ Engine::~Engine() {
     }
     templates_.reset();
     systems_.clear();
-    currentEngine = previous_;
+    MakeCurrent(previous_);
     Time::SetCurrent(previous_ ? &previous_->time_ : nullptr);
 }
 
@@ -82,7 +88,7 @@ void Engine::ActivateScene(std::unique_ptr<Scene> scene, const std::function<voi
 
 void Engine::Frame(float deltaTime) {
     Engine* outer = currentEngine;
-    currentEngine = this;
+    MakeCurrent(this);
     Time::SetCurrent(&time_);
 
     ++time_.frameCount_;
@@ -120,7 +126,7 @@ void Engine::Frame(float deltaTime) {
     ForEachSystem([](EngineSystem& s) { s.EndFrame(); });
     (void)scene;
 
-    currentEngine = outer ? outer : this;
+    MakeCurrent(outer ? outer : this);
 }
 
 void Engine::RunFixedSteps() {

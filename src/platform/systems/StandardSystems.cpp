@@ -12,7 +12,6 @@
 // The engine's standard systems, in the order the frame calls them: the screen overlay takes
 // pointer presses before the physics world picks colliders.
 void InstallStandardSystems(Engine& engine) {
-    (void)engine;
     engine.AddSystem<UISystem>();
     engine.AddSystem<PhysicsSystem>();
     engine.AddSystem<JointSystem>();  // hooks into the physics world: after it
