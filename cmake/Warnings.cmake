@@ -13,6 +13,15 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_G
    AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(vl_options INTERFACE $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
 endif()
+# The browser's libc++ (Emscripten 3.1.6, clang 14) has only <experimental/coroutine>, which
+# time/CoroutineSupport.hpp falls back to and clang 14 calls deprecated at every coroutine; its
+# replacement, <coroutine>, is the one the desktop build uses.
+# The page's JavaScript inside EM_ASM names its arguments $0, $1, ..., which -Wpedantic calls a
+# '$' in an identifier; only the browser's backends (voltlane_device) write it.
+if(EMSCRIPTEN)
+  target_compile_options(vl_options INTERFACE -Wno-deprecated-experimental-coroutine
+                         $<$<STREQUAL:$<TARGET_PROPERTY:NAME>,voltlane_device>:-Wno-dollar-in-identifier-extension>)
+endif()
 if(VL_SANITIZE)
   target_compile_options(vl_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(vl_options INTERFACE -fsanitize=address,undefined)
