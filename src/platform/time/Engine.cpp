@@ -101,7 +101,6 @@ void Engine::Frame(float deltaTime) {
     // 1. Scene load requested during the previous frame.
     input_.BeginFrame();
     if (auto index = sceneManager_.TakePendingLoad()) LoadScene(*index);
-    Scene& scene = *activeScene_;
 
     // 2. Fixed steps with physics and trigger messages.
     RunFixedSteps();
@@ -123,8 +122,6 @@ void Engine::Frame(float deltaTime) {
     ForEachSystem([](EngineSystem& s) { s.Render(); });
     // 8. End of the frame.
     routines_.Resume(RoutineScheduler::Phase::EndOfFrame);
-    ForEachSystem([](EngineSystem& s) { s.EndFrame(); });
-    (void)scene;
 
     MakeCurrent(outer ? outer : this);
 }
