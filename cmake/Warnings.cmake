@@ -3,7 +3,7 @@
 add_library(vl_options INTERFACE)
 # Designated initialisers leave the fields they skip at their defaults on purpose (the content's
 # `BoxColliderDesc{ .size = ... }`), which -Wmissing-field-initializers would call a mistake.
-target_compile_options(vl_options INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+target_compile_options(vl_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wno-missing-field-initializers)
 if(VL_WERROR)
   target_compile_options(vl_options INTERFACE -Werror)
 endif()

@@ -9,7 +9,7 @@
 // on every platform and standard library. The engine reseeds Shared() when it is constructed.
 class Random {
 public:
-    explicit Random(uint32_t seed = 1) { Seed(seed); }
+    explicit Random(uint32_t startSeed = 1) { Seed(startSeed); }
     void Seed(uint32_t seed);
 
     uint32_t NextUInt();
@@ -26,7 +26,7 @@ public:
     Quaternion NextRotation();  // uniformly spread over all orientations
 
     static Random& Shared();
-    static void InitState(uint32_t seed) { Shared().Seed(seed); }
+    static void InitState(uint32_t startSeed) { Shared().Seed(startSeed); }
     static int Range(int minInclusive, int maxExclusive) { return Shared().NextInt(minInclusive, maxExclusive); }
     static float Range(float minInclusive, float maxInclusive) {
         return Shared().NextFloat(minInclusive, maxInclusive);
