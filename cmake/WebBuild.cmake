@@ -16,33 +16,23 @@ endforeach()
 
 # Thrown errors (the JSON reader's) must be caught in the browser too.
 set(VL_WEB_FLAGS -fexceptions -sDISABLE_EXCEPTION_CATCHING=0)
-
-add_library(vl_options INTERFACE)
-target_compile_options(vl_options INTERFACE -Wall -Wextra -Wno-missing-field-initializers
-                       -Wno-deprecated-experimental-coroutine -Wno-mismatched-tags -Wno-unused-private-field ${VL_WEB_FLAGS})
+target_compile_options(vl_options INTERFACE ${VL_WEB_FLAGS})
 target_link_options(vl_options INTERFACE ${VL_WEB_FLAGS})
 
-add_library(vl_web_deps INTERFACE)
-target_include_directories(vl_web_deps SYSTEM INTERFACE "${VL_WEB_DEPS}/include" "${VL_WEB_DEPS}/include/bullet"
-                           "${VL_HOST_HEADERS}" "${VL_HOST_HEADERS}/stb")
-target_link_libraries(vl_web_deps INTERFACE
+add_library(vl_storage_deps INTERFACE)
+target_include_directories(vl_storage_deps SYSTEM INTERFACE "${VL_WEB_DEPS}/include" "${VL_HOST_HEADERS}")
+target_link_libraries(vl_storage_deps INTERFACE "${VL_WEB_DEPS}/lib/libsqlite3.a")
+add_library(vl_physics_deps INTERFACE)
+target_include_directories(vl_physics_deps SYSTEM INTERFACE "${VL_WEB_DEPS}/include/bullet")
+target_link_libraries(vl_physics_deps INTERFACE
   "${VL_WEB_DEPS}/lib/libBulletSoftBody.a" "${VL_WEB_DEPS}/lib/libBulletDynamics.a"
-  "${VL_WEB_DEPS}/lib/libBulletCollision.a" "${VL_WEB_DEPS}/lib/libLinearMath.a"
-  "${VL_WEB_DEPS}/lib/libsqlite3.a")
+  "${VL_WEB_DEPS}/lib/libBulletCollision.a" "${VL_WEB_DEPS}/lib/libLinearMath.a")
 
-file(GLOB_RECURSE VL_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
-list(FILTER VL_PLATFORM_SOURCES EXCLUDE REGEX ".*/glfw/.*")
-add_library(voltlane_platform STATIC ${VL_PLATFORM_SOURCES})
-target_include_directories(voltlane_platform PUBLIC src)
-target_link_libraries(voltlane_platform PUBLIC vl_options vl_web_deps)
-target_compile_definitions(voltlane_platform PUBLIC VL_HAS_DEVICE=1)
-
-file(GLOB_RECURSE VL_GAME_SOURCES CONFIGURE_DEPENDS
-     src/progress/*.cpp src/board/*.cpp src/circuit/*.cpp src/battle/*.cpp
-     src/interface/*.cpp src/kit/*.cpp src/content/*.cpp)
-include(cmake/EmbeddedContent.cmake)
-add_library(voltlane_game STATIC ${VL_GAME_SOURCES})
-target_link_libraries(voltlane_game PUBLIC voltlane_platform)
+# The same engine and game as the desktop's; the browser's own backends instead of the window's
+# (GLFW): WebGL 2 through the GLES3 drawing, OpenAL through the browser's, the page's host.
+include(cmake/Libraries.cmake)
+vl_add_device_target(gles3 openal browser)
+target_include_directories(voltlane_device SYSTEM PUBLIC "${VL_HOST_HEADERS}/stb")
 
 set(VL_SITE "${CMAKE_BINARY_DIR}/site")
 
@@ -63,7 +53,7 @@ foreach(face DejaVuSans DejaVuSans-Bold)
 endforeach()
 add_custom_target(voltlane_fonts DEPENDS ${VL_FONT_FILES})
 add_executable(voltlane src/main.cpp)
-target_link_libraries(voltlane PRIVATE voltlane_game)
+target_link_libraries(voltlane PRIVATE voltlane_game voltlane_device)
 set_target_properties(voltlane PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${VL_SITE}" SUFFIX ".js")
 target_link_options(voltlane PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB

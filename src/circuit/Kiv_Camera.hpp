@@ -6,7 +6,6 @@
 // so this one keeps its start placement and does nothing more.
 class Kiv_Camera : public MonoBehaviour {
 private:
-    int zonesUnlocked = 1;
     Vector3 initPosition;  // the object's world position on creation
 
 public:

@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MergeCase{"TopLevelsNeverArm", Type::Soldier, 10, Type::Soldier, 10, false},
                       MergeCase{"LampOntoBattery", Type::Lamp, 2, Type::Soldier, 2, false},
                       MergeCase{"LampsOfTwoLevels", Type::Lamp, 1, Type::Lamp, 2, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(Kiv_PartTest, MovingAwayFromATwinDisarms) {
     Kiv_Part* onto = f.Add(engine, Type::Soldier);

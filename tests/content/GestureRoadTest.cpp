@@ -251,6 +251,6 @@ TEST_P(GestureRoadTest, EveryGestureLeavesThePartWhereThePlayerPutIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RealScenes, GestureRoadTest, ::testing::ValuesIn(kStages),
-                         [](const ::testing::TestParamInfo<Stage>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Stage>& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

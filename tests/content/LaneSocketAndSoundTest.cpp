@@ -22,8 +22,8 @@ protected:
     static Kiv_Slot* Socket(const std::string& path) { return Find(path)->GetComponent<Kiv_Slot>(); }
     std::vector<Kiv_Part*> LiveParts() const {
         std::vector<Kiv_Part*> parts;
-        for (Kiv_Part* part : engine->activeScene().FindObjectsOfType<Kiv_Part>(true))
-            if (!part->gameObject()->destroyRequested()) parts.push_back(part);
+        for (Kiv_Part* live : engine->activeScene().FindObjectsOfType<Kiv_Part>(true))
+            if (!live->gameObject()->destroyRequested()) parts.push_back(live);
         return parts;
     }
     // What the battle does to the lanes' sockets between two areas and after the level.
@@ -109,16 +109,16 @@ TEST_F(LaneSocketAndSoundTest, ReloadingTheSaveWhileTheLanesAreHiddenLeavesExact
 
 TEST_F(LaneSocketAndSoundTest, AHiddenSocketForgetsThePartThatHoveredOverIt) {
     EnterLevelAsReturningPlayer();
-    Kiv_Part* part = BoardPart();
-    Kiv_Slot* socket = Socket("Strip_1/Slot_0");
+    Kiv_Part* held = BoardPart();
+    Kiv_Slot* laneSocket = Socket("Strip_1/Slot_0");
     // Held over the lane socket when the lanes hide...
-    const Vector2 from = Pixel(part->transform()->position());
+    const Vector2 from = Pixel(held->transform()->position());
     engine->input().MovePointer(from);
     engine->input().PressPointer(from);
     engine->RunFrames(2);
-    engine->input().MovePointer(Pixel(socket->transform()->position()));
+    engine->input().MovePointer(Pixel(laneSocket->transform()->position()));
     engine->RunFrames(8);
-    ASSERT_EQ(socket->partInRange.get(), part);
+    ASSERT_EQ(laneSocket->partInRange.get(), held);
     ShowLaneSockets(false);
     // ...then released back over the board.
     engine->input().MovePointer(from);
@@ -126,12 +126,12 @@ TEST_F(LaneSocketAndSoundTest, AHiddenSocketForgetsThePartThatHoveredOverIt) {
     engine->input().ReleasePointer(from);
     engine->RunFrames(4);
     const int cell = Kiv_GridController::Instance->addedParts.back().gridIndex;
-    ASSERT_EQ(Kiv_GridController::Instance->addedParts.back().part.get(), part);
+    ASSERT_EQ(Kiv_GridController::Instance->addedParts.back().part.get(), held);
 
     ShowLaneSockets(true);
     RunSeconds(0.5f);
-    EXPECT_FALSE(socket->slotted) << "the socket pulled in a part released elsewhere";
-    EXPECT_EQ(part->transform()->parent(), Find("Board/Cell_" + std::to_string(cell))->transform());
+    EXPECT_FALSE(laneSocket->slotted) << "the socket pulled in a part released elsewhere";
+    EXPECT_EQ(held->transform()->parent(), Find("Board/Cell_" + std::to_string(cell))->transform());
 }
 
 // A part held when the lanes hide is let go there: it follows no later press, goes home to its

@@ -264,6 +264,6 @@ TEST_P(ScreenLayoutTest, PanelsAndFloatingTextsNeverLieOverEachOther) {
 
 INSTANTIATE_TEST_SUITE_P(Phones, ScreenLayoutTest,
                          ::testing::Values(Phone{"Tall9x16", 1080, 1920}, Phone{"Taller9x20", 1080, 2400}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

@@ -84,6 +84,6 @@ TEST_P(TutorialPaceTest, EveryPaceReachesTheMergeLessonAndTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paces, TutorialPaceTest, ::testing::ValuesIn(kPaces),
-                         [](const ::testing::TestParamInfo<Pace>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Pace>& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "content/data/ContentReader.hpp"
 #include "content/data/EmbeddedContent.hpp"
-#include "platform/core/Assert.hpp"
+#include "platform/services/Assert.hpp"
 #include "platform/storage/Files.hpp"
 
 namespace {

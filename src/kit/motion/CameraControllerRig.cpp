@@ -14,7 +14,6 @@ bool Counts(const Ref<GameObject>& target) { return target && target->activeSelf
 
 void CameraControllerRig::Awake() {
     m_Camera = GetComponentInChildren<Camera>(true);
-    if (m_Camera) camWidth = static_cast<float>(m_Camera->pixelWidth());
 }
 
 void CameraControllerRig::LateUpdate() {

@@ -22,9 +22,6 @@ private:
     float zoomSpeed = 0;
     Vector3 moveVelocity;
     Vector3 desiredPosition;
-    // Nothing reads these, nor the explode-zoom state below: the zoom they belonged to never runs.
-    float camWidth = 0;
-    float camZoomLevel = 1;
 
 public:
     float playerStartCamOffsetX = 0;  // offset from the targets' average: +X, +Y and −Z in world axes
@@ -32,11 +29,6 @@ public:
     float playerStartCamOffsetZ = 0;
 
 private:
-    float playerExplodeCamOffsetY = 0;
-    float playerExplodeCamOffsetZ = 0;
-    float camZoomExplodeDuration = 5;
-    float camZoomTimer = 0;
-    bool isCamExplodeZooming = false;
     Vector3 moveToPosition;
 
 public:

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "platform/core/Assert.hpp"
+#include "platform/services/Assert.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>

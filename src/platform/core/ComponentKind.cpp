@@ -1,6 +1,6 @@
 #include "platform/core/ComponentKind.hpp"
 
-#include "platform/core/Assert.hpp"
+#include "platform/services/Assert.hpp"
 
 namespace {
 int& KindCount() {

@@ -6,9 +6,9 @@
 #include <typeinfo>
 #include <vector>
 
-#include "platform/core/Assert.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Object.hpp"
+#include "platform/services/Assert.hpp"
 
 class Scene;
 class Transform;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/core/Assert.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Instantiation.hpp"
 #include "platform/core/Ref.hpp"
+#include "platform/services/Assert.hpp"
 
 namespace {
 using HandleSlot = Object::HandleSlot;

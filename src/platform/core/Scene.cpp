@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/core/Assert.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/Transform.hpp"
+#include "platform/services/Assert.hpp"
 
 namespace {
 bool Ticks(const Component& c, std::uint8_t tick) { return (c.ticks() & tick) != 0; }

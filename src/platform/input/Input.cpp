@@ -1,14 +1,20 @@
 #include "platform/input/Input.hpp"
 
-#include "platform/time/Engine.hpp"
+#include "platform/services/Assert.hpp"
 
 namespace {
 std::size_t Index(KeyCode key) { return static_cast<std::size_t>(key); }
 constexpr std::size_t kPrimary = static_cast<std::size_t>(PointerButton::Primary);
 constexpr std::size_t kSecondary = static_cast<std::size_t>(PointerButton::Secondary);
+Input* currentInput = nullptr;
 }  // namespace
 
-Input& Input::Current() { return Engine::Current().input(); }
+Input& Input::Current() {
+    VL_ASSERT(currentInput, "no engine is running");
+    return *currentInput;
+}
+
+void Input::SetCurrent(Input* input) { currentInput = input; }
 
 const Input::Button* Input::Read(int button) {
     if (button < 0 || button >= static_cast<int>(kButtons)) return nullptr;

@@ -29,6 +29,9 @@ public:
     static bool GetKeyUp(KeyCode key);
     static bool anyKeyDown();
     static Input& Current();
+    // The engine names the input these reads see: its own while it runs, so the reads need no
+    // engine of their own.
+    static void SetCurrent(Input* input);
 
     // Feeding: a mouse, or a host that does its own touch bookkeeping.
     void MovePointer(Vector2 position);

@@ -1,8 +1,8 @@
 #pragma once
 #include <iosfwd>
 
-#include "platform/core/Assert.hpp"
 #include "platform/math/Mathf.hpp"
+#include "platform/services/Assert.hpp"
 
 // Linear RGBA in [0, 1] (not clamped: sums and tints may leave that range on purpose).
 struct Color {

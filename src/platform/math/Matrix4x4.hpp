@@ -1,10 +1,10 @@
 #pragma once
 #include <iosfwd>
 
-#include "platform/core/Assert.hpp"
 #include "platform/math/Quaternion.hpp"
 #include "platform/math/Vector3.hpp"
 #include "platform/math/Vector4.hpp"
+#include "platform/services/Assert.hpp"
 
 // Column-major, column vectors (p' = M·p), laid out as OpenGL takes it: m[col * 4 + row].
 // A default-constructed matrix is the identity, so an unset transform leaves things in place.

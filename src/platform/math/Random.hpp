@@ -10,7 +10,7 @@
 // static draws (Random::Range, Random::value, ...) come from the running engine's.
 class Random {
 public:
-    explicit Random(uint32_t seed = 1) { Seed(seed); }
+    explicit Random(uint32_t startSeed = 1) { Seed(startSeed); }
     void Seed(uint32_t seed);
 
     uint32_t NextUInt();
@@ -29,7 +29,7 @@ public:
     // The running engine's generator; the engine installs it, so a second engine draws its own.
     static Random& Shared();
     static void SetShared(Random* random);
-    static void InitState(uint32_t seed) { Shared().Seed(seed); }
+    static void InitState(uint32_t startSeed) { Shared().Seed(startSeed); }
     static int Range(int minInclusive, int maxExclusive) { return Shared().NextInt(minInclusive, maxExclusive); }
     static float Range(float minInclusive, float maxInclusive) {
         return Shared().NextFloat(minInclusive, maxInclusive);

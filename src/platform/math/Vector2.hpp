@@ -2,8 +2,8 @@
 #include <cmath>
 #include <iosfwd>
 
-#include "platform/core/Assert.hpp"
 #include "platform/math/Mathf.hpp"
+#include "platform/services/Assert.hpp"
 
 struct Vector3;
 

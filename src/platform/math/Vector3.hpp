@@ -2,9 +2,9 @@
 #include <cmath>
 #include <iosfwd>
 
-#include "platform/core/Assert.hpp"
 #include "platform/math/Mathf.hpp"
 #include "platform/math/Vector2.hpp"
+#include "platform/services/Assert.hpp"
 
 // Left-handed world: x right, y up, z forward.
 struct Vector3 {

@@ -2,9 +2,9 @@
 #include <cmath>
 #include <iosfwd>
 
-#include "platform/core/Assert.hpp"
 #include "platform/math/Mathf.hpp"
 #include "platform/math/Vector3.hpp"
+#include "platform/services/Assert.hpp"
 
 // Homogeneous points and matrix columns; w = 1 for a point, 0 for a direction.
 struct Vector4 {

@@ -1,8 +1,8 @@
 #include "platform/render/LineRenderer.hpp"
 
-#include "platform/core/Assert.hpp"
 #include "platform/core/Inspector.hpp"
 #include "platform/core/Transform.hpp"
+#include "platform/services/Assert.hpp"
 
 void LineRenderer::SetPositionCount(int count) {
     positions.resize(static_cast<std::size_t>(count < 0 ? 0 : count), Vector3::zero());

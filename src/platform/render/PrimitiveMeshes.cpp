@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Assert.hpp"
 #include "platform/math/Mathf.hpp"
+#include "platform/services/Assert.hpp"
 
 namespace {
 constexpr int kSegments = 16;  // around the y axis: round enough at the size parts are seen

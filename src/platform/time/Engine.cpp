@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/core/Assert.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Transform.hpp"
+#include "platform/services/Assert.hpp"
 #include "platform/services/PublisherKit.hpp"
 
 namespace {
@@ -40,6 +40,7 @@ Engine::~Engine() {
 void Engine::MakeCurrent(Engine* engine) {
     currentEngine = engine;
     Time::SetCurrent(engine ? &engine->time_ : nullptr);
+    Input::SetCurrent(engine ? &engine->input_ : nullptr);
     Random::SetShared(engine ? &engine->random_ : nullptr);
     StorageFaults::SetCurrent(engine ? &engine->storageFaults_ : nullptr);
     PlayerPrefs::SetCurrent(engine ? &engine->prefs_ : nullptr);
@@ -106,7 +107,6 @@ void Engine::Frame(float deltaTime) {
     // 1. Scene load requested during the previous frame.
     input_.BeginFrame();
     if (auto index = sceneManager_.TakePendingLoad()) LoadScene(*index);
-    Scene& scene = *activeScene_;
 
     // 2. Fixed steps with physics and trigger messages.
     RunFixedSteps();
@@ -128,8 +128,6 @@ void Engine::Frame(float deltaTime) {
     ForEachSystem([](EngineSystem& s) { s.Render(); });
     // 8. End of the frame.
     routines_.Resume(RoutineScheduler::Phase::EndOfFrame);
-    ForEachSystem([](EngineSystem& s) { s.EndFrame(); });
-    (void)scene;
 
     MakeCurrent(outer ? outer : this);
 }

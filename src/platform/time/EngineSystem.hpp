@@ -16,5 +16,4 @@ public:
     // After Update and the routines, before LateUpdate (animation, navigation, particles).
     virtual void AfterUpdate() {}
     virtual void Render() {}
-    virtual void EndFrame() {}
 };

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/Assert.hpp"
 #include "platform/core/MonoBehaviour.hpp"
+#include "platform/services/Assert.hpp"
 #include "platform/time/Engine.hpp"
 #include "platform/time/Time.hpp"
 

@@ -84,6 +84,4 @@ private:
     std::uint64_t phaseCounter_ = 0;
     std::uint64_t fixedSteps_ = 0;
     RoutineRecord* current_ = nullptr;
-    Phase currentPhase_ = Phase::Frame;
-    bool inPhase_ = false;
 };

@@ -8,7 +8,7 @@ using namespace kittest;
 
 namespace {
 struct DragScene {
-    explicit DragScene(Engine& engine) : engine(engine) {
+    explicit DragScene(Engine& host) : engine(host) {
         engine.NewScene("Test");
         cam = MakeMainCamera();
         GameObject* go = GameObject::Create("Block");

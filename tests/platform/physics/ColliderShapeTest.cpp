@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         OverlapCase{"pill_through_box", Pill({0, 0, 0}, 0.1f, 5), Box({0, 0, 0}, kHalf), true},
         OverlapCase{"pill_past_box_edge", Pill({0, 0.65f, 0}, 0.1f, 5), Box({0, 0, 0}, kHalf), false},
         OverlapCase{"pill_touching_box_edge", Pill({0, 0.55f, 0}, 0.1f, 5), Box({0, 0, 0}, kHalf), true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(Physics, CapsuleRayEntersThroughSideOrCap) {
     ColliderShape pill = Pill({0, 0, 0}, 0.5f, 1);

@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Time, FixedSteps,
                                            StepCase{"triple_speed", 0.02f, 3, {3, 3}},
                                            StepCase{"half_speed", 0.02f, 0.5f, {0, 1, 0, 1}},
                                            StepCase{"stopped_clock", 0.02f, 0, {0, 0, 0}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(Time, ClockValuesInsideAndOutsideFixedSteps) {
     struct Reader : MonoBehaviour {

@@ -104,8 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SecondsCase{"slow", 0.5f, false, 0.5f, 60}, SecondsCase{"stopped clock", 0.5f, false, 0, 0},
                       SecondsCase{"realtime", 0.5f, true, 3, 30},
                       SecondsCase{"realtime stopped clock", 0.5f, true, 0, 30}),
-    [](const auto& info) {
-        std::string name = info.param.name;
+    [](const auto& testCase) {
+        std::string name = testCase.param.name;
         for (char& ch : name)
             if (ch == ' ') ch = '_';
         return name;

@@ -10,7 +10,7 @@ using namespace uitest;
 namespace {
 // A 400×400 stick in the middle of the canvas with a handle; its radius is 200 reference pixels.
 struct Stick {
-    explicit Stick(Engine& engine, int width = 1080, int height = 1920) : engine(engine) {
+    explicit Stick(Engine& host, int width = 1080, int height = 1920) : engine(host) {
         engine.NewScene("Test");
         engine.input().screenWidth = width;
         engine.input().screenHeight = height;

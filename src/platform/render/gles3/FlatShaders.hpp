@@ -4,7 +4,7 @@
 
 #include "platform/render/gles3/GlesShader.hpp"
 
-class Matrix4x4;
+struct Matrix4x4;
 
 // The flat programs, one per quad outline (QuadBatch::Shape), sharing a matrix and the glyph
 // atlas on texture unit 0.

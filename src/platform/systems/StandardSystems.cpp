@@ -13,7 +13,6 @@
 // The engine's standard systems, in the order the frame calls them: the screen overlay takes
 // pointer presses before the pointer reaches world colliders.
 void InstallStandardSystems(Engine& engine) {
-    (void)engine;
     engine.AddSystem<UISystem>();
     engine.AddSystem<PointerSystem>();
     engine.AddSystem<PhysicsSystem>();
