@@ -168,7 +168,13 @@ void SoftBodySystem::Prepare(Entry& e, float step) {
         } else {
             node.m_x += Bt((target - e.targets[static_cast<std::size_t>(i)]) * carried);
             Vector3 a = acceleration;
-            if (random) a += Vector3(r.x * e.random.NextFloat(-1, 1), r.y * e.random.NextFloat(-1, 1), r.z * e.random.NextFloat(-1, 1));
+            if (random) {
+                // One draw per statement: the order of a call's arguments differs between compilers.
+                const float z = e.random.NextFloat(-1, 1);
+                const float y = e.random.NextFloat(-1, 1);
+                const float x = e.random.NextFloat(-1, 1);
+                a += Vector3(r.x * x, r.y * y, r.z * z);
+            }
             node.m_f += Bt(a / inverseMass);
         }
         e.targets[static_cast<std::size_t>(i)] = target;
