@@ -87,7 +87,13 @@ void Zun_StripController::UpdateStripSlots() {
 
 void Zun_StripController::ToggleStrip(bool toggle) {
     isActive = toggle;
-    // One cannon per strip: a second start without a stop would double the fire rate.
+    // One cannon per strip, on one beat: a second start keeps the cannon that already fires, as
+    // a new one beside it would double the fire rate, and starting it over would fire a pass early.
+    const bool firing = spawnUnitsCoroutine && !spawnUnitsCoroutine.await_ready();
+    if (toggle && firing) {
+        UpdateStripSlots();
+        return;
+    }
     if (spawnUnitsCoroutine) StopCoroutine(spawnUnitsCoroutine);
     spawnUnitsCoroutine = {};
     if (!toggle) return;

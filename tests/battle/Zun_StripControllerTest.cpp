@@ -76,6 +76,38 @@ TEST_F(StripTest, ThreeLoadedSocketsFireAFifthOfASecondApartThenPause) {
     EXPECT_TRUE(unit->GetAgent()->enabled());
 }
 
+// A strip started again while it fires (a second start of the battle) keeps its one cannon
+// and its beat: the same shots, at the same frames, as a strip started once.
+TEST_F(StripTest, AStripStartedTwiceFiresAtTheSingleRate) {
+    // The frames at which the loaded strip fires over three seconds from its start, started
+    // again `again` frames after the first start (never when negative).
+    auto shotFrames = [&](int again) {
+        Build({.fireRateLevel = 30, .unlockAll = true});
+        f.DismissStartScreen(engine);
+        for (Kiv_Slot* socket : f.sockets[1]) socket->SlotPart(f.board.Add(engine, Kiv_PartType::Soldier, 1));
+        Zun_StripController* strip = f.strips[1];
+        strip->ToggleStrip(false);
+        engine.RunFrames(2);
+        std::set<int> seen;
+        for (const auto& unit : f.battle->activeUnits) seen.insert(unit->GetInstanceID());
+        std::vector<int> shots;
+        auto note = [&](int frame) {
+            for (const auto& unit : f.battle->activeUnits)
+                if (unit && seen.insert(unit->GetInstanceID()).second) shots.push_back(frame);
+        };
+        strip->ToggleStrip(true);
+        for (int frame = 0; frame <= 180; ++frame) {
+            if (frame == again) strip->ToggleStrip(true);
+            note(frame);
+            engine.RunFrames(1);
+        }
+        return shots;
+    };
+    const std::vector<int> once = shotFrames(-1);
+    ASSERT_GE(once.size(), 12u) << "three sockets, a pass every half second";
+    for (int again : {0, 4, 15, 100}) EXPECT_EQ(shotFrames(again), once) << "started again after " << again << " frames";
+}
+
 // They count among the strip's levels all the same: the towers speed up against them too.
 TEST_F(StripTest, LampsAndTransformersInASocketFireNothingButCountTheirLevels) {
     Build({.unlockAll = true});

@@ -50,13 +50,11 @@ protected:
     }
 
     // Runs frames until `done` holds or `seconds` of game time have passed; true when it held.
-    // With an auto-player, it acts between the frames.
     bool RunUntil(const std::function<bool()>& done, float seconds) {
         const double until = Time::Now().timeExact() + seconds;
         while (Time::Now().timeExact() < until) {
             if (done()) return true;
             engine->Frame(1.0f / 60.0f);
-            if (player) player->Tick();
         }
         return done();
     }
@@ -69,10 +67,12 @@ protected:
         return object && object->activeInHierarchy();
     }
 
-    // Its account goes to stdout when VL_AUTOPLAY_ACCOUNT is set, for a look at a failing run.
-    void AutoPlay() {
-        player = std::make_unique<AutoPlayer>(
-            *engine, AutoPlayer::Options{.account = std::getenv("VL_AUTOPLAY_ACCOUNT") ? stdout : nullptr});
+    // The auto-player, installed on the frame loop as the game installs it: it acts inside every
+    // frame, after Update. Its account goes to stdout when VL_AUTOPLAY_ACCOUNT is set, for a look
+    // at a failing run.
+    void AutoPlay(AutoPlayer::Options options = {}) {
+        if (!std::getenv("VL_AUTOPLAY_ACCOUNT")) options.account = nullptr;
+        player = AutoPlayer::Install(*engine, std::move(options));
     }
 
     // Gestures of a person, each with the frames it takes.
@@ -120,5 +120,5 @@ protected:
 
     MemoryPrefsStore keptPrefs;  // declared first: every run's engine writes to it
     std::unique_ptr<Engine> engine;
-    std::unique_ptr<AutoPlayer> player;
+    std::shared_ptr<AutoPlayer> player;  // the engine's frame loop holds it too
 };

@@ -92,7 +92,7 @@ TEST_F(PersistenceTest, PartsInTheLanesAreKeptWhenTheLevelEnds) {
     // The lanes hide their sockets once the level is over; the next level still has the part.
     AutoPlay();
     ASSERT_TRUE(RunUntil([&] { return SceneIndex() == 3; }, 400));
-    player.reset();
+    player->Stop();
     RunSeconds(1.5f);
     bool soldier = false;
     for (const char* path : {"Strip_1/Slot_0", "Strip_1/Slot_1", "Strip_2/Slot_0"})

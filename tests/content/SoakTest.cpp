@@ -93,7 +93,6 @@ protected:
 
     void Step() {
         engine->Frame(1.0f / 60.0f);
-        player->Tick();
         const std::string broken = Broken();
         ASSERT_TRUE(broken.empty()) << "frame " << Time::frameCount() << " scene " << SceneIndex() << ": " << broken;
         ++frames;

@@ -1,10 +1,12 @@
 // The browser build in Debian's headless Chromium, in a phone's shape (390 x 844 CSS pixels at
 // ratio 3, touch): it loads cleanly, shows the tutorial, is played by touch through the tutorial
 // into level 2, keeps the progress in IndexedDB across a reload and a hidden page, and survives a
-// damaged save, and takes a second finger as the secondary button. Run by ./test; exits non-zero on
-// the first failure, and on a run that hangs.
+// damaged save, and takes a second finger as the secondary button; and one seed of the auto-player
+// plays the same game as on the desktop. Run by ./test; exits non-zero on the first failure, and on
+// a run that hangs.
 import assert from 'node:assert/strict';
 import { launch, openGame, phone, serveSite } from './browser.mjs';
+import { desktopAutoplay, pageAutoplay } from './autoplay.mjs';
 import { makeGame } from './game.mjs';
 
 const SAVE = '/data/Kiv_PartData.json';
@@ -158,6 +160,18 @@ test('a second finger is the secondary button, and the pointer stays with the fi
   assert.equal(seen.primary, false);
   assert.deepEqual(page.problems, []);
   await page.close();
+});
+
+// The record the balance lab reads, and the account of what the player did: the same seed gives
+// the same game in the browser and on the desktop, whatever the standard library or the compiler.
+test('one seed of the auto-player plays the same tutorial and first level as on the desktop', async () => {
+  const run = { player: 'casual', seed: 5, levels: 1 };
+  const desktop = await desktopAutoplay(run);
+  assert.ok(desktop.record.includes('"result":"won"'), `the desktop run won no level:\n${desktop.record}`);
+  const page = await pageAutoplay(shared.context, shared.url, run);
+  assert.deepEqual(page.problems, []);
+  assert.deepEqual(page.account, desktop.account);
+  assert.equal(page.record, desktop.record);
 });
 
 const out = process.env.VL_WEB_TEST_OUT || '/tmp';

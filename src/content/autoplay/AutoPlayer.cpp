@@ -80,12 +80,19 @@ bool AutoPlayer::Forgotten(const Kiv_Slot* socket) const {
     return false;
 }
 
-void AutoPlayer::Install(Engine& engine, Options options) {
+std::shared_ptr<AutoPlayer> AutoPlayer::Install(Engine& engine, Options options) {
     auto player = std::make_shared<AutoPlayer>(engine, std::move(options));
     engine.AddFrameService([player] { player->Tick(); });
     engine.onApplicationQuit.Subscribe([player] {
         if (!player->finished()) player->PrintSummary();
     });
+    return player;
+}
+
+void AutoPlayer::Stop() {
+    steps_.clear();
+    engine_.input().ReleasePointer();
+    finished_ = true;
 }
 
 GameHooks::AutoPlayer AutoPlayer::Installer(int argc, char** argv) {
@@ -230,10 +237,9 @@ void AutoPlayer::OnSceneChanged(int index) {
     if (record_) record_->OnSceneEntered(index);
     forgotten_.clear();
     if (Casual() && index >= 2) {
-        std::bernoulli_distribution forget(kForgetSocketChance);
         for (Zun_StripController* strip : engine_.activeScene().FindObjectsOfType<Zun_StripController>(true))
             for (const Ref<Kiv_Slot>& socket : strip->slots)
-                if (socket && forget(whims_)) forgotten_.push_back(socket);
+                if (socket && whims_.NextValue() < kForgetSocketChance) forgotten_.push_back(socket);
     }
     if (index >= 2 && !account_.tutorialDone && PlayerPrefs::HasKey("TutorialDone")) account_.tutorialDone = true;
 }
@@ -258,7 +264,7 @@ void AutoPlayer::Tick() {
     if (index < 1) return;
     if (Casual()) {
         if (frames_ < nextThink_) return;
-        nextThink_ = frames_ + std::uniform_int_distribution<int>(kCasualThinkFrames / 2, kCasualThinkFrames * 3 / 2)(whims_);
+        nextThink_ = frames_ + whims_.NextInt(kCasualThinkFrames / 2, kCasualThinkFrames * 3 / 2 + 1);
     } else if (frames_ % std::max(1, options_.thinkEveryFrames) != 0) {
         return;
     }

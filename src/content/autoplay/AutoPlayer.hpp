@@ -4,7 +4,6 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "content/autoplay/PlayRecord.hpp"
 #include "platform/app/GameHooks.hpp"
 #include "platform/core/Ref.hpp"
+#include "platform/math/Random.hpp"
 #include "platform/math/Vector2.hpp"
 #include "platform/math/Vector3.hpp"
 
@@ -42,7 +42,7 @@ public:
         int thinkEveryFrames = 8;              // a person does not act every frame
         Style style = Style::Default;
         std::FILE* record = nullptr;           // the balance lab's JSON lines; none: not kept
-        std::uint32_t seed = 1;                // the casual player's whims
+        std::uint32_t seed = 1;                // the casual player's whims, drawn from its own generator
     };
 
     static constexpr int kCasualThinkFrames = 30;      // about two actions a second
@@ -69,14 +69,18 @@ public:
 
     AutoPlayer(Engine& engine, Options options);
 
-    // Once per frame, between frames: feeds the pointer for the next one.
+    // Once per frame, as a frame service after Update (see Install): it reads the frame's state
+    // and feeds the pointer, which the next frame latches.
     void Tick();
     const Account& account() const { return account_; }
     bool finished() const { return finished_; }
     void PrintSummary() const;
 
-    // Puts a player on the engine's frame loop; it lives as long as the engine runs.
-    static void Install(Engine& engine, Options options);
+    // Puts a player on the engine's frame loop; it lives as long as the engine runs. The game
+    // and the tests install it this one way, so both play it at the same point of the frame.
+    static std::shared_ptr<AutoPlayer> Install(Engine& engine, Options options);
+    // Lets go of the pointer and plays no more (a test taking over the game).
+    void Stop();
     // The hook main registers: a run that asks for its end gets the tutorial and two levels.
     // The player's options come from the command line: its model, levels and record.
     static GameHooks::AutoPlayer Installer(int argc = 0, char** argv = nullptr);
@@ -128,6 +132,8 @@ private:
     bool idleAttempt_ = false;                 // the probe's try with nothing beyond PLAY
     std::set<int> probed_;                     // progressedLevels already tried idle
     std::vector<Ref<Kiv_Slot>> forgotten_;     // the casual player leaves these empty this level
-    std::mt19937 whims_;
+    // Its own generator: the game's draws stay the same whatever the player does, and one seed
+    // plays the same game with every standard library.
+    Random whims_;
     std::unique_ptr<PlayRecord> record_;
 };

@@ -34,7 +34,7 @@ bool Input::GetMouseButtonUp(int button) {
     return b && b->up;
 }
 Vector3 Input::mousePosition() {
-    Vector2 p = Current().position_;
+    Vector2 p = Current().latchedPosition_;
     return {p.x, p.y, 0};
 }
 bool Input::GetWorldPressDown() { return Current().pointerDown() && !Current().pressTakenByControl; }

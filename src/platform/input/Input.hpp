@@ -13,7 +13,9 @@
 enum class PointerButton : int { Primary = 0, Secondary = 1 };
 
 // The pointer and the keyboard, as this frame sees them.
-// Hosts and tests feed events between frames; the engine latches them at the start of a frame.
+// Hosts and tests feed events between frames, frame services (the auto-player) during one; the
+// engine latches them at the start of a frame, so every phase of one frame reads one position and
+// one set of buttons, and what is fed during a frame is seen from the next.
 class Input {
 public:
     // Reading (the current engine's input). `button` 0 is the primary, 1 the secondary.
@@ -55,8 +57,11 @@ public:
     bool pointerDown() const { return Latched(PointerButton::Primary).down; }
     bool pointerHeld() const { return Latched(PointerButton::Primary).held; }
     bool pointerUp() const { return Latched(PointerButton::Primary).up; }
-    Vector2 pointer() const { return position_; }
+    Vector2 pointer() const { return latchedPosition_; }
     Vector2 pointerLastFrame() const { return previousPosition_; }
+    // Host side: where the pointer was last fed, which this frame need not see yet (a host that
+    // presses where the cursor already is).
+    Vector2 fedPointer() const { return position_; }
     // Set by the screen overlay when this frame's press landed on a control.
     bool pressTakenByControl = false;
     // Screen size in pixels, set by the host (the camera and overlay read it).
@@ -80,7 +85,7 @@ private:
     void Press(PointerButton button);
     void Release(PointerButton button);
 
-    Vector2 position_{0, 0};
+    Vector2 position_{0, 0};  // as fed
     Vector2 previousPosition_{0, 0};
     Vector2 latchedPosition_{0, 0};
     std::array<Button, kButtons> buttons_{};

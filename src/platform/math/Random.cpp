@@ -75,15 +75,22 @@ float Random::NextFloat(float minInclusive, float maxInclusive) {
 
 Vector3 Random::NextInsideUnitSphere() {
     // Rejection keeps the spread uniform and uses no transcendental functions, so it is exact everywhere.
+    // The draws are made one statement at a time, as the order of a call's arguments differs between
+    // compilers; z first, then y, then x, the order the game was tuned with.
     for (;;) {
-        Vector3 p(NextFloat(-1, 1), NextFloat(-1, 1), NextFloat(-1, 1));
+        const float z = NextFloat(-1, 1);
+        const float y = NextFloat(-1, 1);
+        const float x = NextFloat(-1, 1);
+        Vector3 p(x, y, z);
         if (p.sqrMagnitude() <= 1.0f) return p;
     }
 }
 
 Vector2 Random::NextInsideUnitCircle() {
     for (;;) {
-        Vector2 p(NextFloat(-1, 1), NextFloat(-1, 1));
+        const float y = NextFloat(-1, 1);  // y first, as for the sphere
+        const float x = NextFloat(-1, 1);
+        Vector2 p(x, y);
         if (p.sqrMagnitude() <= 1.0f) return p;
     }
 }

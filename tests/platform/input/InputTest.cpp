@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/GameObject.hpp"
+#include "platform/core/MonoBehaviour.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/time/Engine.hpp"
+#include "platform/time/Time.hpp"
 
 namespace {
 // What a behaviour would read this frame: D down, H held, U up.
@@ -116,6 +119,52 @@ TEST(Input, FingersMapToThePrimaryAndSecondaryButtons) {
     in.TouchUp(14, {210, 210});
     frame();
     EXPECT_EQ((std::vector<std::string>{"DH/", "H/DH", "H/H", "H/H", "U/H", "/H", "DH/H", "U/U"}), log.frames);
+}
+
+// What the pointer looked like to one phase of one frame: "x,y:DHU".
+struct PhaseReader : MonoBehaviour {
+    std::vector<std::string>* update = nullptr;
+    std::vector<std::string>* late = nullptr;
+    static std::string Seen() {
+        const Vector3 p = Input::mousePosition();
+        const Vector2 q = Input::Current().pointer();
+        std::string s = std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)) + ":" +
+                        Primary();
+        if (q.x != p.x || q.y != p.y) s += " (pointer() elsewhere)";
+        return s;
+    }
+    void Update() override { update->push_back(Seen()); }
+    void LateUpdate() override { late->push_back(Seen()); }
+};
+
+// A frame service (the auto-player plays through one) feeds the pointer between Update and
+// LateUpdate: every phase of that frame still sees the frame's one state, and the next frame
+// sees what the service fed.
+TEST(Input, WhatAFrameServiceFeedsIsSeenFromTheNextFrame) {
+    Engine engine;
+    engine.NewScene("Test");
+    std::vector<std::string> update, late;
+    auto* reader = GameObject::Create("Reader")->AddComponent<PhaseReader>();
+    reader->update = &update;
+    reader->late = &late;
+    Input& in = engine.input();
+    engine.AddFrameService([&in] {
+        switch (Time::frameCount()) {
+            case 1: in.MovePointer({10, 20}); break;
+            case 2: in.PressPointer({30, 40}); break;
+            case 3: in.MovePointer({50, 60}); break;
+            case 4: in.ReleasePointer({70, 80}); break;
+            case 5:
+                in.PressPointer({90, 100});
+                in.ReleasePointer({90, 100});  // a tap inside one service call
+                break;
+            default: break;
+        }
+    });
+    engine.RunFrames(7);
+    const std::vector<std::string> expected = {"0,0:", "10,20:", "30,40:DH", "50,60:H", "70,80:U", "90,100:DU", "90,100:"};
+    EXPECT_EQ(expected, update);
+    EXPECT_EQ(expected, late) << "LateUpdate read what the service fed after Update";
 }
 
 TEST(Input, KeysLatchPerFrame) {

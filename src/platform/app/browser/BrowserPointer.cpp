@@ -92,7 +92,7 @@ Vector2 BrowserPointer::PixelOf(double cssX, double cssY) const {
     double cssWidth = 1, cssHeight = 1;
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
     const Input& input = engine_.input();
-    if (cssWidth <= 0 || cssHeight <= 0) return input.pointer();
+    if (cssWidth <= 0 || cssHeight <= 0) return input.fedPointer();
     const double sx = input.screenWidth / cssWidth, sy = input.screenHeight / cssHeight;
     return {static_cast<float>(cssX * sx), static_cast<float>(input.screenHeight - cssY * sy)};
 }

@@ -130,7 +130,7 @@ void GlfwWindow::OnButton(GLFWwindow* window, int button, int action, int) {
     glfwGetCursorPos(window, &x, &y);
     self->MovePointerTo(x, y);
     Input& input = self->engine_.input();
-    if (action == GLFW_PRESS) input.PressPointer(input.pointer(), which);
+    if (action == GLFW_PRESS) input.PressPointer(input.fedPointer(), which);
     else if (action == GLFW_RELEASE) input.ReleasePointer(which);
 }
 

@@ -148,7 +148,6 @@ void SoftBodySystem::Prepare(Entry& e, float step) {
         acceleration += physics ? physics->world().gravity() : Vector3(0, -9.81f, 0);
     }
     const float carried = 1.0f - std::clamp(cloth.worldVelocityScale, 0.0f, 1.0f);
-    std::uniform_real_distribution<float> spread(-1.0f, 1.0f);
     const Vector3 r = cloth.randomAcceleration;
     const bool random = r.x != 0 || r.y != 0 || r.z != 0;
 
@@ -169,7 +168,13 @@ void SoftBodySystem::Prepare(Entry& e, float step) {
         } else {
             node.m_x += Bt((target - e.targets[static_cast<std::size_t>(i)]) * carried);
             Vector3 a = acceleration;
-            if (random) a += Vector3(r.x * spread(e.random), r.y * spread(e.random), r.z * spread(e.random));
+            if (random) {
+                // One draw per statement: the order of a call's arguments differs between compilers.
+                const float z = e.random.NextFloat(-1, 1);
+                const float y = e.random.NextFloat(-1, 1);
+                const float x = e.random.NextFloat(-1, 1);
+                a += Vector3(r.x * x, r.y * y, r.z * z);
+            }
             node.m_f += Bt(a / inverseMass);
         }
         e.targets[static_cast<std::size_t>(i)] = target;

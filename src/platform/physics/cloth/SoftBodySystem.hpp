@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
-#include <random>
 #include <vector>
 
+#include "platform/math/Random.hpp"
 #include "platform/math/Vector3.hpp"
 #include "platform/time/EngineSystem.hpp"
 
@@ -40,7 +40,7 @@ private:
         std::shared_ptr<Mesh> drawn;
         std::vector<Vector3> targets;  // where the mesh put each vertex at the last step
         std::vector<bool> pinned;
-        std::mt19937 random{1};
+        Random random{1};  // the engine's generator: the same flutter on every standard library
         float stretchSeen = -1, bendSeen = -1;
         bool failed = false;
     };

@@ -1,0 +1,69 @@
+// The auto-player of the content tests is the game's own: installed on the frame loop as the
+// program installs it, it plays one seed exactly as a headless run of the program does.
+#include "ContentTest.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "platform/app/GameHooks.hpp"
+#include "platform/app/Main.hpp"
+#include "platform/storage/DataFolder.hpp"
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class AutoplayTimingTest : public ContentTest {
+protected:
+    void TearDown() override {
+        GameHooks::Clear();
+        DataFolder::Set("");
+        NumberFormat::SetLocale("en");
+        std::filesystem::remove_all(root);
+    }
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("vl_autoplay_timing_" + std::to_string(::getpid()));
+};
+
+TEST_F(AutoplayTimingTest, OneSeedPlaysTheSameTutorialAndLevelHereAsInTheProgram) {
+    std::filesystem::create_directories(root);
+    const std::filesystem::path here = root / "here.jsonl", program = root / "program.jsonl";
+
+    std::FILE* record = std::fopen(here.c_str(), "w");
+    ASSERT_TRUE(record);
+    bool finished = false;
+    AutoPlay({.levelsToPlay = 1, .onFinished = [&] { finished = true; }, .style = AutoPlayer::Style::Casual,
+              .record = record, .seed = 1});
+    EXPECT_TRUE(RunUntil([&] { return finished; }, 1800)) << "the tutorial and a level not played in 30 minutes";
+    std::fclose(record);
+    player.reset();
+    engine.reset();
+
+    std::vector<std::string> args = {"voltlane", "--headless", "--autoplay", "--player", "casual", "--seed", "1",
+                                     "--levels", "1", "--data-dir", (root / "data").string(), "--record", program.string()};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    ResetGameServices();
+    GameHooks::SetBuildList(&GameContent::BuildList);
+    // What main installs, with the player's options from the same command line.
+    GameHooks::SetAutoPlayer(AutoPlayer::Installer(static_cast<int>(argv.size()), argv.data()));
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int code = VoltlaneMain(static_cast<int>(argv.size()), argv.data());
+    testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(code, 0) << err;
+
+    const std::string played = ReadAll(here);
+    EXPECT_NE(played.find("\"result\":\"won\""), std::string::npos) << played;
+    EXPECT_EQ(played, ReadAll(program));
+}
+
+}  // namespace
