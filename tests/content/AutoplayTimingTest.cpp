@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
+#include "fixtures/TempFolder.hpp"
 #include "platform/app/GameHooks.hpp"
 #include "platform/app/Main.hpp"
 #include "platform/storage/DataFolder.hpp"
@@ -23,17 +23,14 @@ std::string ReadAll(const std::filesystem::path& path) {
 class AutoplayTimingTest : public ContentTest {
 protected:
     void TearDown() override {
-        GameHooks::Clear();
         DataFolder::Set("");
         NumberFormat::SetLocale("en");
-        std::filesystem::remove_all(root);
     }
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("vl_autoplay_timing_" + std::to_string(::getpid()));
+    TempFolder folder{"autoplay_timing"};
+    const std::filesystem::path root = folder.path();
 };
 
 TEST_F(AutoplayTimingTest, OneSeedPlaysTheSameTutorialAndLevelHereAsInTheProgram) {
-    std::filesystem::create_directories(root);
     const std::filesystem::path here = root / "here.jsonl", program = root / "program.jsonl";
 
     std::FILE* record = std::fopen(here.c_str(), "w");
@@ -51,12 +48,13 @@ TEST_F(AutoplayTimingTest, OneSeedPlaysTheSameTutorialAndLevelHereAsInTheProgram
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     ResetGameServices();
-    GameHooks::SetBuildList(&GameContent::BuildList);
+    GameHooks game;
+    game.buildList = &GameContent::BuildList;
     // What main installs, with the player's options from the same command line.
-    GameHooks::SetAutoPlayer(AutoPlayer::Installer(static_cast<int>(argv.size()), argv.data()));
+    game.autoPlayer = AutoPlayer::Installer(static_cast<int>(argv.size()), argv.data());
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const int code = VoltlaneMain(static_cast<int>(argv.size()), argv.data());
+    const int code = VoltlaneMain(static_cast<int>(argv.size()), argv.data(), game);
     testing::internal::GetCapturedStdout();
     const std::string err = testing::internal::GetCapturedStderr();
     ASSERT_EQ(code, 0) << err;

@@ -26,6 +26,7 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/app/HostOptions.hpp"
 #include "progress/GameController.hpp"
+#include "progress/StoredKeys.hpp"
 
 namespace {
 const char* KindName(Kiv_PartType type) {
@@ -126,8 +127,7 @@ int AutoPlayer::Money() const { return GameController::Instance ? GameController
 Vector2 AutoPlayer::PixelOf(Vector3 world) const {
     const Camera* camera = Camera::main();
     if (!camera) return {0, 0};
-    const Vector3 p = camera->WorldToScreenPoint(world);
-    return {p.x, p.y};
+    return camera->WorldToScreenPixel(world);
 }
 
 Vector3 AutoPlayer::FloorPoint(Vector2 pixel) const {
@@ -241,7 +241,7 @@ void AutoPlayer::OnSceneChanged(int index) {
             for (const Ref<Kiv_Slot>& socket : strip->slots)
                 if (socket && whims_.NextValue() < kForgetSocketChance) forgotten_.push_back(socket);
     }
-    if (index >= 2 && !account_.tutorialDone && PlayerPrefs::HasKey("TutorialDone")) account_.tutorialDone = true;
+    if (index >= 2 && !account_.tutorialDone && PlayerPrefs::HasKey(StoredKeys::kTutorialDone)) account_.tutorialDone = true;
 }
 
 void AutoPlayer::Tick() {
