@@ -209,8 +209,9 @@ int main() {
                         w.battle->enemiesSpawned, w.battle->GetEnemiesDefeated(), w.battle->GetHp(),
                         w.battle->isLevelActive ? "active" : "over");
     }
-    std::printf("RESULT battle_level12 frames=%d avg_ms=%.3f max_ms=%.3f frames_over_4ms=%d max_living_units=%zu "
-                "(player %zu, enemy %zu)\n",
-                frames, total / frames, worst, over4, mostUnits, mostPlayer, mostEnemy);
+    std::printf(
+        "RESULT battle_level12 frames=%d avg_ms=%.3f max_ms=%.3f frames_over_4ms=%d max_living_units=%zu "
+        "(player %zu, enemy %zu)\n",
+        frames, total / frames, worst, over4, mostUnits, mostPlayer, mostEnemy);
     return 0;
 }

@@ -53,8 +53,9 @@ void Copies(benchmark::State& state, int leftOutArms) {
     std::vector<GameObject*> copies;
     copies.reserve(256);
     for (auto _ : state) {
-        copies.push_back(leftOut.empty() ? Object::Instantiate(part)
-                                         : Object::InstantiateWithout(part, leftOut, Vector3::zero(), Quaternion::identity()));
+        copies.push_back(leftOut.empty()
+                             ? Object::Instantiate(part)
+                             : Object::InstantiateWithout(part, leftOut, Vector3::zero(), Quaternion::identity()));
         if (copies.size() == 256) {
             state.PauseTiming();
             for (GameObject* copy : copies) Object::DestroyImmediate(copy);

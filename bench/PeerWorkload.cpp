@@ -140,18 +140,20 @@ int main(int argc, char** argv) {
     for (double t : times) sum += t;
     std::vector<double> sorted = times;
     std::sort(sorted.begin(), sorted.end());
-    std::printf("RESULT mode=%s N=%d mean_ms=%.3f p50_ms=%.3f p95_ms=%.3f p99_ms=%.3f max_ms=%.3f trigger_enter=%lld "
-                "trigger_exit=%lld spawns=%lld frees=%lld\n",
-                mode.c_str(), n, times.empty() ? 0.0 : sum / times.size(), Percentile(sorted, 0.5),
-                Percentile(sorted, 0.95), Percentile(sorted, 0.99), sorted.empty() ? 0.0 : sorted.back(),
-                totals.enters, totals.exits, totals.spawns, totals.frees);
+    std::printf(
+        "RESULT mode=%s N=%d mean_ms=%.3f p50_ms=%.3f p95_ms=%.3f p99_ms=%.3f max_ms=%.3f trigger_enter=%lld "
+        "trigger_exit=%lld spawns=%lld frees=%lld\n",
+        mode.c_str(), n, times.empty() ? 0.0 : sum / times.size(), Percentile(sorted, 0.5), Percentile(sorted, 0.95),
+        Percentile(sorted, 0.99), sorted.empty() ? 0.0 : sorted.back(), totals.enters, totals.exits, totals.spawns,
+        totals.frees);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     // On a shared machine the wall clock also counts time the thread waited for a core.
     std::sort(cpuTimes.begin(), cpuTimes.end());
     double cpuSum = 0;
     for (double t : cpuTimes) cpuSum += t;
-    std::fprintf(stderr, "peak_rss_mb=%.1f cpu_mean_ms=%.3f cpu_p50_ms=%.3f cpu_p95_ms=%.3f cpu_p99_ms=%.3f cpu_max_ms=%.3f\n",
+    std::fprintf(stderr,
+                 "peak_rss_mb=%.1f cpu_mean_ms=%.3f cpu_p50_ms=%.3f cpu_p95_ms=%.3f cpu_p99_ms=%.3f cpu_max_ms=%.3f\n",
                  usage.ru_maxrss / 1024.0, cpuTimes.empty() ? 0.0 : cpuSum / cpuTimes.size(), Percentile(cpuTimes, 0.5),
                  Percentile(cpuTimes, 0.95), Percentile(cpuTimes, 0.99), cpuTimes.empty() ? 0.0 : cpuTimes.back());
     return 0;

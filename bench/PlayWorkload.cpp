@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <ctime>
+#include <filesystem>
 #include <string>
 
 #include "content/autoplay/AutoPlayer.hpp"
@@ -60,8 +60,10 @@ int main(int argc, char** argv) {
         Engine engine(EngineOptions{.seed = seed});
         engine.sceneManager().SetBuildList(GameContent::BuildList());
         engine.LoadSceneNow(0);
-        AutoPlayer player(engine, AutoPlayer::Options{
-                                      .account = account ? stdout : nullptr, .style = style, .record = record, .seed = seed});
+        AutoPlayer player(engine, AutoPlayer::Options{.account = account ? stdout : nullptr,
+                                                      .style = style,
+                                                      .record = record,
+                                                      .seed = seed});
         const double gameStart = Time::Now().timeExact();
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = ProcessCpuSeconds();
@@ -77,10 +79,10 @@ int main(int argc, char** argv) {
     }
     if (record) std::fclose(record);
     std::filesystem::remove_all(folder);
-    std::printf("RESULT frames=%d game_s=%.1f wall_s=%.3f game_s_per_wall_s=%.0f levels_completed=%d levels_failed=%d "
-                "merged=%d docked=%d cpu_s=%.3f game_s_per_cpu_s=%.0f\n",
-                frames, gameSeconds, wallSeconds, wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0,
-                played.levelsCompleted, played.levelsFailed, played.merged, played.docked, cpuSeconds,
-                cpuSeconds > 0 ? gameSeconds / cpuSeconds : 0.0);
+    std::printf(
+        "RESULT frames=%d game_s=%.1f wall_s=%.3f game_s_per_wall_s=%.0f levels_completed=%d levels_failed=%d "
+        "merged=%d docked=%d cpu_s=%.3f game_s_per_cpu_s=%.0f\n",
+        frames, gameSeconds, wallSeconds, wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0, played.levelsCompleted,
+        played.levelsFailed, played.merged, played.docked, cpuSeconds, cpuSeconds > 0 ? gameSeconds / cpuSeconds : 0.0);
     return 0;
 }

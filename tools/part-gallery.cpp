@@ -5,7 +5,9 @@
 #include "platform/app/Main.hpp"
 
 int main(int argc, char** argv) {
-    GameHooks game{.buildList = [] { return std::vector<SceneManager::Entry>{{"Gallery", [](Scene&) { PartGallery::Build(); }}}; }};
+    GameHooks game{.buildList = [] {
+        return std::vector<SceneManager::Entry>{{"Gallery", [](Scene&) { PartGallery::Build(); }}};
+    }};
     InstallDeviceHosts(game);
     return VoltlaneMain(argc, argv, game);
 }

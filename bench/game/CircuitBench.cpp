@@ -91,7 +91,8 @@ struct Circuit {
             auto* junction = object->AddComponent<Kiv_ElectricPath>();
             junction->type = ElectricPathType::Junction;
             junction->objectPrefab = shot;
-            for (int k = 0; k < 3; ++k) junction->allowedPaths.push_back(c.emitters[static_cast<std::size_t>(3 * j + k)]);
+            for (int k = 0; k < 3; ++k)
+                junction->allowedPaths.push_back(c.emitters[static_cast<std::size_t>(3 * j + k)]);
             Track(junction, {{x, 0.5f, 0}, {x, 0.5f, -3}, {x - 3, 0.5f, -3}});
             c.junctions.push_back(junction);
         }
@@ -108,7 +109,8 @@ void BM_CircuitFrame(benchmark::State& state) {
     engine.RunSeconds(3);  // every track full, junction shots under way
     std::size_t shots = 0;
     for (auto _ : state) engine.Frame(1.0f / 60);
-    for (Kiv_ElectricPath* emitter : circuit.emitters) shots += emitter->objects.size() + emitter->junctionObjects.size();
+    for (Kiv_ElectricPath* emitter : circuit.emitters)
+        shots += emitter->objects.size() + emitter->junctionObjects.size();
     state.counters["shots"] = static_cast<double>(shots);
     Debug::SetEcho(true);
 }

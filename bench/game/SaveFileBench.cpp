@@ -77,8 +77,9 @@ Level Build(Engine& engine) {
     grid->lampObject = PartTemplate("Lamp", Kiv_PartType::Lamp);
     grid->transformerObject = PartTemplate("Transformer", Kiv_PartType::Transformer);
     for (int i = 0; i < kCells; ++i)
-        grid->gridSlots.push_back(At("Cell_" + std::to_string(i), {(i % 3 - 1) * 3.0f, 0, (1 - i / 3) * 3.0f},
-                                     board->transform())->transform());
+        grid->gridSlots.push_back(
+            At("Cell_" + std::to_string(i), {(i % 3 - 1) * 3.0f, 0, (1 - i / 3) * 3.0f}, board->transform())
+                ->transform());
 
     GameObject* managerObject = At("CircuitManager", {});
     auto* manager = managerObject->AddComponent<Kiv_CircuitManager>();
@@ -143,8 +144,7 @@ void BM_LoadCircuit(benchmark::State& state) {
         engine.input().TapKey(KeyCode::K);
         engine.Frame(1.0f / 60);
     }
-    state.counters["parts"] =
-        static_cast<double>(engine.activeScene().FindObjectsOfType<Kiv_Part>().size());
+    state.counters["parts"] = static_cast<double>(engine.activeScene().FindObjectsOfType<Kiv_Part>().size());
 }
 BENCHMARK(BM_LoadCircuit)->Unit(benchmark::kMillisecond);
 
@@ -152,7 +152,8 @@ BENCHMARK(BM_LoadCircuit)->Unit(benchmark::kMillisecond);
 void BM_ReadSaveText(benchmark::State& state) {
     Kiv_SceneData data;
     for (int i = 0; i < kCells; ++i)
-        data.partData.push_back({.partLevel = 1 + i, .partTypeIndex = i % 3, .slotted = i < kSocketed, .slotIndex = i * 4});
+        data.partData.push_back(
+            {.partLevel = 1 + i, .partTypeIndex = i % 3, .slotted = i < kSocketed, .slotIndex = i * 4});
     const std::string text = Kiv_SaveFile::Write(data);
     std::string error;
     for (auto _ : state) benchmark::DoNotOptimize(Kiv_SaveFile::Read(text, error));

@@ -13,7 +13,7 @@ class Text;
 class UpgradeButtonController : public MonoBehaviour {
 public:
     UpgradeType upgradeType = UpgradeType::FireRate;
-    Ref<Button> button;            // its disabled colour greys the texts
+    Ref<Button> button;  // its disabled colour greys the texts
     Ref<Text> upgradeLevelText;
     Ref<Text> upgradePriceText;
 

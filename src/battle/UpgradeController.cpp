@@ -95,7 +95,8 @@ void UpgradeController::LoadData() {
         int price = PlayerPrefs::GetInt(PriceKey(type), startingPrices[Index(type)]);
         // A negative price would pay the player for a sale.
         if (price < 0) {
-            Debug::LogError(std::string("UpgradeController: stored ") + PriceKey(type) + " below 0, using the starting price");
+            Debug::LogError(std::string("UpgradeController: stored ") + PriceKey(type) +
+                            " below 0, using the starting price");
             price = startingPrices[Index(type)];
         }
         upgradePrices[Index(type)] = price;
@@ -124,14 +125,11 @@ void UpgradeController::Upgrade(UpgradeType upgradeType) {
     gc->UpdateSecondCurrency(-upgradePrices[i]);
     upgradeLevels[i] += 1;
     upgradePrices[i] = NextPrice(upgradePrices[i], priceMultiplier);
-    Debug::Log("Upgraded " + name + " to level " + std::to_string(upgradeLevels[i]) +
-               "! New price: " + std::to_string(upgradePrices[i]) +
-               ", Remaining currency: " + std::to_string(gc->secondCurrency));
+    Debug::Log("Upgraded " + name + " to level " + std::to_string(upgradeLevels[i]) + "! New price: " +
+               std::to_string(upgradePrices[i]) + ", Remaining currency: " + std::to_string(gc->secondCurrency));
     SaveData();
     gc->SaveGameData();
     OnUpgradeComplete.Invoke(upgradeType, upgradeLevels[i]);
 }
 
-void UpgradeController::Inspect(Inspector& in) {
-    in.Field("MaxUpgradeLevel", MaxUpgradeLevel);
-}
+void UpgradeController::Inspect(Inspector& in) { in.Field("MaxUpgradeLevel", MaxUpgradeLevel); }

@@ -21,11 +21,12 @@ public:
     static inline CallbackList<> OnDataLoaded;                       // after every load
 
     int MaxUpgradeLevel = 30;
+
 private:
-    std::array<int, 3> upgradeLevels{0, 0, 0};        // 0 until the first load
-    std::array<int, 3> upgradePrices{0, 0, 0};        // next step, in the second currency
-    std::array<int, 3> startingPrices{20, 20, 20};    // scene configuration
-    float priceMultiplier = 2.2f;                     // scene configuration
+    std::array<int, 3> upgradeLevels{0, 0, 0};      // 0 until the first load
+    std::array<int, 3> upgradePrices{0, 0, 0};      // next step, in the second currency
+    std::array<int, 3> startingPrices{20, 20, 20};  // scene configuration
+    float priceMultiplier = 2.2f;                   // scene configuration
 
 public:
     UpgradeController() = default;

@@ -23,8 +23,8 @@
 #include "platform/render/TextLabel.hpp"
 #include "platform/services/Debug.hpp"
 #include "platform/services/PublisherKit.hpp"
-#include "platform/ui/Text.hpp"
 #include "platform/time/Time.hpp"
+#include "platform/ui/Text.hpp"
 #include "progress/GameController.hpp"
 
 namespace {
@@ -113,8 +113,8 @@ void Zun_BattleController::ResetLevelMoney() {
 void Zun_BattleController::InitializeLevel() {
     strips.clear();
     for (Zun_StripController* strip : scene()->FindObjectsOfType<Zun_StripController>()) strips.push_back(strip);
-    activeStripes = static_cast<int>(std::count_if(strips.begin(), strips.end(),
-                                                   [](const Ref<Zun_StripController>& s) { return s->isActive; }));
+    activeStripes = static_cast<int>(
+        std::count_if(strips.begin(), strips.end(), [](const Ref<Zun_StripController>& s) { return s->isActive; }));
     for (const auto& strip : strips)
         for (const auto& slot : strip->slots)
             if (slot) toHide.push_back(slot->gameObject());
@@ -277,7 +277,8 @@ Routine Zun_BattleController::_Move() {
             }
         }
     } else {
-        Debug::LogError("Zun_BattleController: a waypoint or the battleground is missing; the next area starts in place");
+        Debug::LogError(
+            "Zun_BattleController: a waypoint or the battleground is missing; the next area starts in place");
     }
     OnFinishMoving();
 }

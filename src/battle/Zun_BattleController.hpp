@@ -27,19 +27,24 @@ public:
     // Level Settings
     bool isLevelActive = false;
     std::vector<Zun_BattleArea> areas;
+
 private:
     int currentAreaIndex = 0;
     int activeStripes = 0;
+
 public:
     std::vector<Ref<GameObject>> toHide;
 
     // Battle Settings
     int activeSlotsOnStrips = 0;
+
 private:
     std::vector<Ref<Zun_StripController>> strips;
+
 public:
     int maxRewardPerDefeat = 50;
     int enemiesSpawned = 0;
+
 private:
     int enemiesDefeated = 0;
     bool battleStarted = false;
@@ -48,6 +53,7 @@ private:
     int baseHp = 25;
     int currentMaxHp = 0;
     int hp = 100;
+
 public:
     Ref<TextLabel> hpText;
     Ref<GameObject> hpBarFill;
@@ -55,6 +61,7 @@ public:
     // Movement Settings
     std::vector<Ref<GameObject>> waypoints;
     Ref<GameObject> battleground;
+
 private:
     int currentWaypoint = 0;
     Coroutine speedBoost;

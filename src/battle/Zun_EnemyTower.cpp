@@ -51,8 +51,7 @@ void Zun_EnemyTower::Start() {
     const int c = ColorIndex(level, static_cast<int>(colors.size()));
     if (c < 0)
         Debug::LogError("Zun_EnemyTower: " + gameObject()->name + " has no level colours; the enemies keep theirs");
-    else if (enemyColor)
-        enemyColor->SetColor("_BaseColor", colors[c]);
+    else if (enemyColor) enemyColor->SetColor("_BaseColor", colors[c]);
     if (currentWave < 1) {
         Debug::LogError("Zun_EnemyTower: " + gameObject()->name + " starts below wave 1; starting at wave 1");
         currentWave = 1;
@@ -87,12 +86,15 @@ Routine Zun_EnemyTower::SpawnWave() {
             co_await WaitForSeconds(delay);
             s += 0.1f;
             spawned += 1;
-            const int slotLevels = Zun_BattleController::Instance ? Zun_BattleController::Instance->activeSlotsOnStrips : 0;
-            delay = std::clamp(delay - minorDecrementRate * static_cast<float>(slotLevels), kMinSpawnDelay, kMaxSpawnDelay);
+            const int slotLevels = Zun_BattleController::Instance ? Zun_BattleController::Instance->activeSlotsOnStrips
+                                                                  : 0;
+            delay = std::clamp(delay - minorDecrementRate * static_cast<float>(slotLevels), kMinSpawnDelay,
+                               kMaxSpawnDelay);
         }
         currentWave += 1;
         delay = std::clamp(delay - majorDecrementRate, kMinSpawnDelay, kMaxSpawnDelay);
-        const float pause = total == 0 ? 0.0f : 0.5f * Mathf::Clamp01(static_cast<float>(spawned) / static_cast<float>(total));
+        const float pause = total == 0 ? 0.0f
+                                       : 0.5f * Mathf::Clamp01(static_cast<float>(spawned) / static_cast<float>(total));
         co_await WaitForSeconds(pause);
     }
 }
@@ -107,7 +109,8 @@ void Zun_EnemyTower::SpawnEnemy(float speedIncrement) {
                                            Quaternion::LookRotation(-transform()->forward()));
     const Vector3 r = Random::insideUnitSphere();
     const Vector3 p = copy->transform()->position();
-    copy->transform()->SetPosition(Vector3(p.x - 10.0f * r.x, 0.0f, p.z - (std::fabs(spawnDepth * r.z) + spawnNearest)));
+    copy->transform()->SetPosition(
+        Vector3(p.x - 10.0f * r.x, 0.0f, p.z - (std::fabs(spawnDepth * r.z) + spawnNearest)));
     Zun_EnemyUnitController* enemy = copy->GetComponent<Zun_EnemyUnitController>();
     if (!enemy) {
         Debug::LogError("Zun_EnemyTower: the enemy template carries no Zun_EnemyUnitController");

@@ -24,20 +24,23 @@ public:
 private:
     bool isActive = false;
     int maxHp = 0;
+
 public:
-    int hp = 10;                      // the base; scaled by the level before the first tick
-    float initSpawnDelay = 2;         // seconds between spawns at the start of each run
+    int hp = 10;               // the base; scaled by the level before the first tick
+    float initSpawnDelay = 2;  // seconds between spawns at the start of each run
     Ref<GameObject> hpBarFill;
     Ref<TextLabel> hpText;
 
     // Wave Settings
 private:
     int totalWaves = 0;
+
 public:
     int currentWave = 1;              // counted from 1; kept across runs of the routine
     std::vector<int> enemiesPerWave;  // base counts, multiplied by the level
 private:
     Coroutine spawnCoroutine;
+
 public:
     float minorDecrementRate = 0.025f;  // seconds off the spawn delay per enemy, per part level
     float majorDecrementRate = 0.5f;    // seconds off the spawn delay per wave
@@ -72,8 +75,8 @@ public:
     int GetTotalWaves() const { return totalWaves; }
 
     // The level's difficulty, from the count of levels reached.
-    static int HealthMultiplier(int level);   // 1 up to level 2, then level − 1, at most 10
-    static float SpeedIncrement(int level);   // 0 at level 1, +2 a level, at most 10
+    static int HealthMultiplier(int level);  // 1 up to level 2, then level − 1, at most 10
+    static float SpeedIncrement(int level);  // 0 at level 1, +2 a level, at most 10
     static int ColorIndex(int level, int colorCount);
     static int RewardFor(int enemiesSpawned);  // 5000 down to 1000
 

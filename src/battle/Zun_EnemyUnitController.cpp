@@ -10,10 +10,8 @@
 #include "platform/services/Debug.hpp"
 
 void Zun_EnemyUnitController::InitializeMovement(Vector3 dir) {
-    if (AutoMove* move = GetComponent<AutoMove>())
-        move->direction = dir * speed;
-    else
-        Debug::LogError("Zun_EnemyUnitController: the enemy has no AutoMove and stands still");
+    if (AutoMove* move = GetComponent<AutoMove>()) move->direction = dir * speed;
+    else Debug::LogError("Zun_EnemyUnitController: the enemy has no AutoMove and stands still");
     income = income * hp;
 }
 

@@ -13,7 +13,7 @@ public:
     float speed = 10;
     bool hasBeenTargeted = false;  // kept for the scenes; nothing reads it
 private:
-    int income = 10;               // per point of health, until the walk starts
+    int income = 10;  // per point of health, until the walk starts
 public:
     // FX
     Ref<ParticleSystem> popFX;

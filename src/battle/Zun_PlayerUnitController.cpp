@@ -49,8 +49,7 @@ void Zun_PlayerUnitController::Start() {
 }
 
 void Zun_PlayerUnitController::EnableMovement() {
-    if (Rigidbody* body = GetComponent<Rigidbody>())
-        body->constraints &= ~kFreedFreezes;
+    if (Rigidbody* body = GetComponent<Rigidbody>()) body->constraints &= ~kFreedFreezes;
     if (GrabObjectToMove* grab = GetComponent<GrabObjectToMove>()) grab->SetEnabled(false);
     if (!agent) return;
     agent->SetEnabled(true);
@@ -72,8 +71,7 @@ void Zun_PlayerUnitController::Update() {
     const Vector3 goal = target->transform()->position();
     if (Vector3::Dot(DirectionTo(here, tower->transform()->position()), DirectionTo(here, goal)) > 0.0f)
         agent->SetDestination(goal);
-    else
-        FindTarget();
+    else FindTarget();
 }
 
 void Zun_PlayerUnitController::FindTarget() {

@@ -23,6 +23,7 @@ private:
     int hp = 1;
     int initHP = 0;
     int level = 1;
+
 public:
     // FX
     Ref<ParticleSystem> popFX;

@@ -44,7 +44,8 @@ std::string Zun_StripController::SlotKey(int strip, int slotIndex) {
 float Zun_StripController::FireInterval() {
     float t = 0.0f;
     if (UpgradeController* upgrades = UpgradeController::Instance.get())
-        t = UpgradeController::LevelFraction(upgrades->GetUpgradeLevel(UpgradeType::FireRate), upgrades->MaxUpgradeLevel);
+        t = UpgradeController::LevelFraction(upgrades->GetUpgradeLevel(UpgradeType::FireRate),
+                                             upgrades->MaxUpgradeLevel);
     return kSlowestInterval - kIntervalRange * t;
 }
 
@@ -125,8 +126,8 @@ bool Zun_StripController::FireUnit(Kiv_Part* part) {
     const Vector3 heading = spawnPoint->transform()->forward();
     // The height is the muzzle's doubled, and the heading's components are taken as angles:
     // both as the lanes were tuned.
-    const std::vector<const GameObject*> leftBehind =
-        unitLeavesBehind ? unitLeavesBehind(*part->gameObject()) : std::vector<const GameObject*>{};
+    const std::vector<const GameObject*> leftBehind = unitLeavesBehind ? unitLeavesBehind(*part->gameObject())
+                                                                       : std::vector<const GameObject*>{};
     GameObject* copy = Object::InstantiateWithout(part->gameObject(), leftBehind,
                                                   Vector3(p.x + kScatter * r.x, p.y + p.y, p.z + kScatter * r.z),
                                                   Quaternion::Euler(heading.x, heading.y, heading.z));

@@ -16,18 +16,20 @@ class Zun_EnemyUnitController;
 // the sockets the player bought, across levels, in the key-value store.
 class Zun_StripController : public MonoBehaviour {
 public:
-    static constexpr float kShotGap = 0.1f;        // seconds between two units of one pass
-    static constexpr float kHitRepeat = 0.5f;      // seconds between two hits of one enemy
+    static constexpr float kShotGap = 0.1f;    // seconds between two units of one pass
+    static constexpr float kHitRepeat = 0.5f;  // seconds between two hits of one enemy
 
     int stripIndex = 1;
-    std::vector<Ref<Kiv_Slot>> slots;              // firing order; socket i is stored under index i
-    Ref<GameObject> spawnPoint;                    // the muzzle: where units appear, and their heading
+    std::vector<Ref<Kiv_Slot>> slots;  // firing order; socket i is stored under index i
+    Ref<GameObject> spawnPoint;        // the muzzle: where units appear, and their heading
     bool isActive = true;
-    int activeSlotCount = 0;                       // levels of the soldiers held by unlocked sockets
+    int activeSlotCount = 0;  // levels of the soldiers held by unlocked sockets
 private:
     Coroutine spawnUnitsCoroutine;
+
 public:
     Ref<GameObject> cannonMesh;
+
 private:
     Ref<Animator> cannonAnim;
 

@@ -21,10 +21,11 @@ public:
     bool yAxis = false;
     bool zAxis = true;
     bool isDragged = false;
-    Ref<Transform> target;               // own transform when not configured
+    Ref<Transform> target;  // own transform when not configured
 private:
-    Vector3 mOffset;                     // target minus the press hit point, for the whole drag
+    Vector3 mOffset;  // target minus the press hit point, for the whole drag
     int raycastLayerMask = kDragSurfaceMask;
+
 public:
     bool clampXPos = false;
     bool clampYPos = false;
@@ -36,14 +37,17 @@ public:
     float clampYMax = 0;
     float clampZMax = 0;
     bool scaleColliderOnDrag = false;
+
 private:
     Vector3 initialColliderScale;
     Ref<BoxCollider> col;
+
 public:
     Vector3 onDragColliderScale;
     float flickHoldThreshold = 0.2f;     // seconds
     float flickdistanceThreshold = 150;  // screen pixels
     GrabFlickEvent onFlick;
+
 private:
     Vector3 mouseStartPos;
     Vector3 mouseCurPos;

@@ -47,7 +47,8 @@ void Kiv_Bin::Update() {
     part->RemovePart();
     if (incomeFXTxt) incomeFXTxt->text = "+$" + std::to_string(refund);
     if (incomeFX) incomeFX->SetActive(true);
-    Invoke("DisableFX", [this] { DisableFX(); }, kRefundShownSeconds);
+    Invoke(
+        "DisableFX", [this] { DisableFX(); }, kRefundShownSeconds);
 }
 
 void Kiv_Bin::DisableFX() {

@@ -15,6 +15,7 @@ public:
 private:
     bool canDiscard = false;
     Ref<Kiv_Part> toDiscardPart;
+
 public:
     Ref<GameObject> incomeFX;
     Ref<TextLabel> incomeFXTxt;

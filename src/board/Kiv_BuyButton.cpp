@@ -22,7 +22,9 @@ void Kiv_BuyButton::Start() {
     UpdateCost();
     if (!button) return;
     const Ref<Kiv_BuyButton> self = this;
-    button->onClick.AddListener([self] { if (self) self->OnButtonPress(); });
+    button->onClick.AddListener([self] {
+        if (self) self->OnButtonPress();
+    });
 }
 
 void Kiv_BuyButton::Update() {
@@ -50,7 +52,8 @@ void Kiv_BuyButton::OnButtonPress() {
     UpdateCost();
     clicks += 1;
     Kiv_TutorialController* tutorial = Kiv_TutorialController::Instance.get();
-    if (tutorial && (tutorial->tutIndex == kTutorialFirstPurchaseBlock || tutorial->tutIndex == kTutorialSecondPurchaseBlock)) {
+    if (tutorial &&
+        (tutorial->tutIndex == kTutorialFirstPurchaseBlock || tutorial->tutIndex == kTutorialSecondPurchaseBlock)) {
         tutorial->OnBlockEnded(0);
         tutorial->OnBlockStarted(0);
     }

@@ -14,12 +14,14 @@ public:
     Ref<Button> button;
     int cost = 0;
     int incrementAmount = 50;
+
 private:
-    int baseCost = 0;        // the starting price of this scene
+    int baseCost = 0;  // the starting price of this scene
 public:
     Ref<Text> costTxt;
+
 private:
-    int clicks = 0;          // purchases made with this button in this scene
+    int clicks = 0;  // purchases made with this button in this scene
 
 public:
     Kiv_BuyButton() = default;

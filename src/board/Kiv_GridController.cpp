@@ -91,10 +91,8 @@ void Kiv_GridController::OnMergeParts(Kiv_Part* selectedPart, Kiv_Part* DroppedO
     Kiv_GridSlotItem* selected = FindItem(selectedPart);
     const Kiv_GridSlotItem* dropped = FindItem(DroppedOnToPart);
     Kiv_GridSlot* cell = DroppedOnToPart->attachedGridSlot.get();
-    if (dropped)
-        selected->gridIndex = dropped->gridIndex;
-    else if (cell)
-        selected->gridIndex = FindGridSlot(cell->transform());
+    if (dropped) selected->gridIndex = dropped->gridIndex;
+    else if (cell) selected->gridIndex = FindGridSlot(cell->transform());
 
     if (cell) {
         cell->slottedPart = selectedPart;

@@ -15,14 +15,16 @@ class Kiv_GridController : public MonoBehaviour {
 public:
     static inline Ref<Kiv_GridController> Instance;
 
-    Ref<GameObject> batteryObject;      // template of Soldier parts
+    Ref<GameObject> batteryObject;  // template of Soldier parts
     Ref<GameObject> lampObject;
     Ref<GameObject> transformerObject;
     std::vector<Ref<Transform>> gridSlots;  // the cells; a cell's index is its place here
     std::vector<Kiv_GridSlotItem> addedParts;
+
 private:
     int maxSlots = 3;
     int usedSlots = 0;
+
 public:
     std::vector<bool> slotOccupied;
 

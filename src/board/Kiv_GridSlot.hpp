@@ -11,6 +11,7 @@ public:
     bool isUsed = false;
     Ref<Kiv_Part> partInRange;
     Ref<Kiv_Part> slottedPart;
+
 private:
     bool canSlot = false;
     bool slotted = false;

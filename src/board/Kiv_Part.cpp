@@ -44,8 +44,7 @@ void Kiv_Part::Update() {
     if (!Input::GetMouseButtonUp(0)) return;
     if (canMerge) Merge();
     // Every part takes this test on every release: whatever holds it now decides where it lands.
-    if ((transform()->localPosition() - dockedPosition).sqrMagnitude() >= 1e-10f)
-        StartCoroutine(_ResetPosition());
+    if ((transform()->localPosition() - dockedPosition).sqrMagnitude() >= 1e-10f) StartCoroutine(_ResetPosition());
 }
 
 void Kiv_Part::LateUpdate() {
@@ -132,8 +131,8 @@ void Kiv_Part::FindAnim() {
 
 void Kiv_Part::SetCustomUpgradeLevel(int newLevel) {
     if (newLevel < 1 || newLevel > std::max(1, maxLevel)) {
-        Debug::LogError("Kiv_Part: level " + std::to_string(newLevel) + " out of range 1.." +
-                        std::to_string(maxLevel) + " on " + gameObject()->Path());
+        Debug::LogError("Kiv_Part: level " + std::to_string(newLevel) + " out of range 1.." + std::to_string(maxLevel) +
+                        " on " + gameObject()->Path());
         newLevel = std::clamp(newLevel, 1, std::max(1, maxLevel));
     }
     ShowLevel(newLevel);
@@ -149,10 +148,8 @@ void Kiv_Part::DockToSlot(Transform* slot, bool onCircuit) {
     dockedPosition = kDockedOffset;
     attachedCircuitSlot = slot->gameObject()->GetComponent<Kiv_Slot>();
     if (Kiv_GridController* grid = Kiv_GridController::Instance.get()) {
-        if (onCircuit)
-            grid->RemoveSlot(this);
-        else
-            grid->DockPart(this, slot);
+        if (onCircuit) grid->RemoveSlot(this);
+        else grid->DockPart(this, slot);
     }
     transform()->SetLocalScale(Vector3::one());
 }
@@ -204,8 +201,8 @@ void Kiv_Part::SetIllumination(bool isEnabled) {
 }
 
 int Kiv_Part::CalculateIncomeRate() const {
-    const float f =
-        maxLevel > 1 ? Mathf::Clamp01(static_cast<float>(partLevel - 1) / static_cast<float>(maxLevel - 1)) : 0.0f;
+    const float f = maxLevel > 1 ? Mathf::Clamp01(static_cast<float>(partLevel - 1) / static_cast<float>(maxLevel - 1))
+                                 : 0.0f;
     const float base = static_cast<float>(baseIncomeRate);
     return static_cast<int>(base + (2.5f * base - base) * f);
 }

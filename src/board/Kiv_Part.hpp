@@ -27,13 +27,13 @@ public:
 
     Kiv_PartType type = Kiv_PartType::Soldier;
     int partLevel = 1;
-    int partValue = 1;                         // follows the level; nothing depends on it
-    int maxLevel = 10;                         // replaced on creation by the number of level models
-    bool isUsed = false;                       // sits in a circuit socket (set by the sockets)
-    Ref<Kiv_Slot> attachedCircuitSlot;         // the socket it was last docked into
-    Ref<Kiv_GridSlot> attachedGridSlot;        // the board cell it belongs to
+    int partValue = 1;                   // follows the level; nothing depends on it
+    int maxLevel = 10;                   // replaced on creation by the number of level models
+    bool isUsed = false;                 // sits in a circuit socket (set by the sockets)
+    Ref<Kiv_Slot> attachedCircuitSlot;   // the socket it was last docked into
+    Ref<Kiv_GridSlot> attachedGridSlot;  // the board cell it belongs to
 private:
-    bool canMerge = false;                     // armed: dragged over a twin
+    bool canMerge = false;  // armed: dragged over a twin
 public:
     Ref<Kiv_Part> toMergePart;
     std::vector<Ref<GameObject>> mergeLevelMeshes;  // entry k shows level k + 1
@@ -41,37 +41,45 @@ public:
     Ref<Animator> anim;
     Ref<TextLabel> levelTxt;
     Ref<GrabObjectToMove> movement;
+
 private:
-    Vector3 dockedPosition;                    // local to the current parent
+    Vector3 dockedPosition;  // local to the current parent
 public:
     // Light and income.
     Ref<Animator> batteryAnim;
     std::vector<Ref<MeshRenderer>> lampBulbMesh;
     std::shared_ptr<Material> lampUnlitMat;  // shared assets, not scene objects
     std::shared_ptr<Material> lampLitMat;
+
 private:
     Coroutine stopLamp;
+
 public:
     bool canEmit = false;
+
 private:
     Coroutine emitResetter;
+
 public:
     bool isEmitting = false;
     bool isTransformerActive = false;
+
 private:
     bool canGenerateIncome = false;
     int baseIncomeRate = 30;
+
 public:
     int maxIncomeRate = 0;
     int currentIncomeRate = 0;
     Ref<GameObject> incomeFXHolder;
     Ref<TextLabel> incomeFXTxt;
+
 private:
     Coroutine incomeLoop;
 
 public:
-    static constexpr float kDragHeight = 3.5f;        // a dragged part hovers this high
-    static const Vector3 kDockedOffset;               // where a docked part rests under its holder
+    static constexpr float kDragHeight = 3.5f;  // a dragged part hovers this high
+    static const Vector3 kDockedOffset;         // where a docked part rests under its holder
 
     Kiv_Part() = default;
     Kiv_Part(const Kiv_Part&) = default;
@@ -94,8 +102,8 @@ public:
     void TogglePart(bool isActive);
 
     // Light and income.
-    static constexpr float kLitTime = 1.0f;           // one lighting keeps a lamp lit this long
-    static constexpr float kIncomeInterval = 2.0f;    // seconds between payments while lit
+    static constexpr float kLitTime = 1.0f;         // one lighting keeps a lamp lit this long
+    static constexpr float kIncomeInterval = 2.0f;  // seconds between payments while lit
     void SetIllumination(bool isEnabled);
     int CalculateIncomeRate() const;
     void BatteryBob();

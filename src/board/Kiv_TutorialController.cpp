@@ -13,9 +13,13 @@ void Kiv_TutorialController::Awake() { Instance = this; }
 void Kiv_TutorialController::Start() {
     const Ref<Kiv_TutorialController> self = this;
     for (auto& event : tutBlockStarted)
-        event.AddListener([self](int i) { if (self) self->OnBlockStarted(i); });
+        event.AddListener([self](int i) {
+            if (self) self->OnBlockStarted(i);
+        });
     for (auto& event : tutBlockEnded)
-        event.AddListener([self](int i) { if (self) self->OnBlockEnded(i); });
+        event.AddListener([self](int i) {
+            if (self) self->OnBlockEnded(i);
+        });
 
     GameController* gc = GameController::Instance.get();
     if (PlayerPrefs::HasKey(StoredKeys::kTutorialDone)) {

@@ -78,6 +78,5 @@ void ClosedTrack::PlaceRider(Transform* rider, const Vector3& target) {
     const Vector3 heading = target - rider->position();
     if (heading.sqrMagnitude() >= 1e-10f)
         rider->SetPositionAndRotation(target, Quaternion::LookRotation(heading, Vector3::up()));
-    else
-        rider->SetPosition(target);
+    else rider->SetPosition(target);
 }

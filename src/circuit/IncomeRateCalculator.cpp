@@ -54,8 +54,7 @@ void IncomeRateCalculator::UpdateIncome() {
         }
         if (part->type == Kiv_PartType::Transformer && part->isTransformerActive)
             multiplier_ += TransformerWeight(part->partLevel);
-        else if (part->type == Kiv_PartType::Lamp && part->canEmit)
-            totalIncome += part->currentIncomeRate;
+        else if (part->type == Kiv_PartType::Lamp && part->canEmit) totalIncome += part->currentIncomeRate;
     }
 
     float sum = 0;

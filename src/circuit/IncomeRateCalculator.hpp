@@ -18,6 +18,7 @@ public:
 private:
     float averageIncomePerSecond = 0;
     int totalIncome = 0;
+
 public:
     // Fired at the start of every update: whoever knows the running shot intervals adds them
     // to `shotTimes` then, so each update sees exactly one sample per running path.

@@ -2,6 +2,4 @@
 
 #include "platform/core/Transform.hpp"
 
-void Kiv_Camera::Awake() {
-    initPosition = transform()->position();
-}
+void Kiv_Camera::Awake() { initPosition = transform()->position(); }

@@ -199,10 +199,8 @@ std::optional<Kiv_SceneData> Kiv_CircuitManager::LoadSaveFile() {
     if (!Files::Exists(backup)) return std::nullopt;
     std::string why;
     std::optional<Kiv_SceneData> data = Kiv_SaveFile::ReadFile(backup, why);
-    if (data)
-        Debug::Log("Loading the previous save " + backup);
-    else
-        Debug::LogError("The backup save file " + backup + " could not be loaded (" + why + ")");
+    if (data) Debug::Log("Loading the previous save " + backup);
+    else Debug::LogError("The backup save file " + backup + " could not be loaded (" + why + ")");
     return data;
 }
 
@@ -247,7 +245,8 @@ void Kiv_CircuitManager::RetrieveParts(const Kiv_SceneData& data) {
     Kiv_GridController* grid = Kiv_GridController::Instance.get();
     if (!grid) Debug::LogError("Kiv_CircuitManager: no board to restore the saved parts onto");
     const auto make = [&](const Kiv_PartData& entry) -> Kiv_Part* {
-        GameObject* made = grid ? grid->AddPart(static_cast<Kiv_PartType>(entry.partTypeIndex), entry.partLevel, false) : nullptr;
+        GameObject* made = grid ? grid->AddPart(static_cast<Kiv_PartType>(entry.partTypeIndex), entry.partLevel, false)
+                                : nullptr;
         return made ? made->GetComponent<Kiv_Part>() : nullptr;
     };
 

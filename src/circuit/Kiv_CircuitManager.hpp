@@ -25,10 +25,10 @@ public:
 
     std::vector<Ref<Kiv_Zone>> zones;  // in unlock order
     SceneEvent<> OnSlotUpdated;
-    int zonesUnlocked = 1;             // the always-open first zone included: zones[i] is open when i < zonesUnlocked − 1
-    SceneEvent<> OnScreenUpdated;      // a camera move has ended
-    SceneEvent<> OnZoneUpdated;        // a zone was bought, or the zones were restored
-    SceneEvent<> OnBoosted;            // an electric path was boosted
+    int zonesUnlocked = 1;         // the always-open first zone included: zones[i] is open when i < zonesUnlocked − 1
+    SceneEvent<> OnScreenUpdated;  // a camera move has ended
+    SceneEvent<> OnZoneUpdated;    // a zone was bought, or the zones were restored
+    SceneEvent<> OnBoosted;        // an electric path was boosted
 private:
     Vector3 camInitPosition;
     Vector3 camInitEuler;
@@ -36,6 +36,7 @@ private:
     Ref<GameObject> gridObject;
     Vector3 gridInitPosition;
     Vector3 gridInitScale;
+
 public:
     std::vector<Ref<GameObject>> parts;  // not consulted
     std::vector<Ref<Kiv_Slot>> slots;    // the saved sockets; a socket's place here is its number in the file
@@ -63,8 +64,8 @@ public:
 
     // Where the save file and the files kept beside it live.
     static std::string SavePath();
-    static std::string BackupPath();     // the save before the last one; the load falls back to it
-    static std::string UnreadablePath(); // a file the load refused, kept for a look
+    static std::string BackupPath();      // the save before the last one; the load falls back to it
+    static std::string UnreadablePath();  // a file the load refused, kept for a look
 
 private:
     void CheckSaveData();

@@ -17,11 +17,11 @@ class Kiv_Slot;
 //   shots are the estimate's samples while it runs.
 class Kiv_CircuitWiring : public MonoBehaviour {
 public:
-    Ref<Kiv_Slot> socket;            // the socket on this object; found on creation if unset
-    Ref<Kiv_ElectricPath> emitter;   // the emitter path below it; found on creation if unset, may be absent
+    Ref<Kiv_Slot> socket;           // the socket on this object; found on creation if unset
+    Ref<Kiv_ElectricPath> emitter;  // the emitter path below it; found on creation if unset, may be absent
 private:
-    Ref<Kiv_Part> registeredPart;    // the part this socket has handed to the income estimate
-    int runningLevel = 0;            // the level the emitter was started at; 0 while off
+    Ref<Kiv_Part> registeredPart;  // the part this socket has handed to the income estimate
+    int runningLevel = 0;          // the level the emitter was started at; 0 while off
     Ref<IncomeRateCalculator> estimator;
     std::uint64_t samplesListener_ = 0;
 

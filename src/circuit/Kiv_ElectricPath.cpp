@@ -59,10 +59,8 @@ void Kiv_ElectricPath::Update() {
 }
 
 void Kiv_ElectricPath::ToggleElectricity(bool isActive) {
-    if (isActive)
-        ActivateElectricity();
-    else
-        DeactivateElectricity();
+    if (isActive) ActivateElectricity();
+    else DeactivateElectricity();
 }
 
 float Kiv_ElectricPath::SpeedForLevel(int value) {
@@ -210,10 +208,8 @@ void Kiv_ElectricPath::OnTriggerEnter(Collider* other) {
     if (type != ElectricPathType::Junction || !other->CompareTag("Shot")) return;
     Kiv_ElectricShot* shot = other->GetComponentInParent<Kiv_ElectricShot>();
     if (!shot) return;
-    if (shot->instantiatedPath == this)
-        shot->Remove(shot->emittedSlot.get());
-    else
-        SpawnJunctionObject(shot->electricPath.get(), shot);
+    if (shot->instantiatedPath == this) shot->Remove(shot->emittedSlot.get());
+    else SpawnJunctionObject(shot->electricPath.get(), shot);
 }
 
 void Kiv_ElectricPath::SpawnJunctionObject(Kiv_ElectricPath* path, Kiv_ElectricShot* sourceShot) {

@@ -24,33 +24,33 @@ public:
     enum class ElectricPathType : std::int32_t { Emitter = 0, Junction = 1 };
 
     ElectricPathType type = ElectricPathType::Emitter;
-    std::vector<Ref<GameObject>> waypoints;      // corners of the closed track, in travel order
-    float speed = 1;                             // world units per second given to new shots
-    Ref<GameObject> objectPrefab;                // the shot template (carries Kiv_ElectricShot)
-    int numberOfObjects = 5;                     // shots the spawner keeps on the track
-    std::vector<Ref<GameObject>> objects;        // the spawner's shots, owned
-    std::vector<Ref<GameObject>> junctionObjects;// shots junctions made from this path's shots, owned
+    std::vector<Ref<GameObject>> waypoints;        // corners of the closed track, in travel order
+    float speed = 1;                               // world units per second given to new shots
+    Ref<GameObject> objectPrefab;                  // the shot template (carries Kiv_ElectricShot)
+    int numberOfObjects = 5;                       // shots the spawner keeps on the track
+    std::vector<Ref<GameObject>> objects;          // the spawner's shots, owned
+    std::vector<Ref<GameObject>> junctionObjects;  // shots junctions made from this path's shots, owned
     Coroutine _ObjectSpawner;
-    Coroutine _MoveObjects;                      // the mover started last
-    bool hasStarted = false;                     // electricity is on
-    float speedBackup = 1;                       // the unboosted speed
+    Coroutine _MoveObjects;   // the mover started last
+    bool hasStarted = false;  // electricity is on
+    float speedBackup = 1;    // the unboosted speed
     Coroutine speedBoost;
-    float currentMultiplier = 1;                 // rate of the spawn timer; 2 while boosted
-    float globalSpawnInterval = 2;               // seconds between spawns, set when spawning starts
-    float travelTimePerShot = 0;                 // track length ÷ speed ÷ numberOfObjects
-    int powerLevel = 1;                          // the level last given; colour and size of new shots
+    float currentMultiplier = 1;    // rate of the spawn timer; 2 while boosted
+    float globalSpawnInterval = 2;  // seconds between spawns, set when spawning starts
+    float travelTimePerShot = 0;    // track length ÷ speed ÷ numberOfObjects
+    int powerLevel = 1;             // the level last given; colour and size of new shots
 private:
-    Ref<Kiv_ElectricPath> sourcePath;            // junction: the path whose shot spawned here last
+    Ref<Kiv_ElectricPath> sourcePath;  // junction: the path whose shot spawned here last
 public:
     std::vector<Ref<Kiv_ElectricPath>> allowedPaths;  // junction: paths whose shots spawn here
 private:
-    bool canSpawnAtJunction = false;             // flipped by ToggleJunctionSpawn; never consulted
+    bool canSpawnAtJunction = false;  // flipped by ToggleJunctionSpawn; never consulted
 public:
-    Ref<Animator> junctionAnim;                  // junction: bobs at every junction spawn
+    Ref<Animator> junctionAnim;  // junction: bobs at every junction spawn
 
     static constexpr float kBoostDuration = 0.5f;
     static constexpr float kBoostFactor = 2.0f;
-    static constexpr int kTopLevel = 10;         // the level from which speed and count stop rising
+    static constexpr int kTopLevel = 10;  // the level from which speed and count stop rising
 
     Kiv_ElectricPath() = default;
     // A copy takes the configuration, not the running state: the shots and routines stay with

@@ -16,21 +16,22 @@ class SpriteRenderer;
 // power level (colour and size) and an optional boost of its own.
 class Kiv_ElectricShot : public MonoBehaviour {
 public:
-    Ref<GameObject> mesh;                   // the visible child; its sprite takes the shot colour
-    Ref<Kiv_Slot> emittedSlot;              // the owning path's socket; none off the sockets
-    Ref<Kiv_ElectricPath> electricPath;     // the owner: its objects or junctionObjects list it
-    Ref<Kiv_ElectricPath> instantiatedPath; // the junction that made it; none for spawner shots
+    Ref<GameObject> mesh;                    // the visible child; its sprite takes the shot colour
+    Ref<Kiv_Slot> emittedSlot;               // the owning path's socket; none off the sockets
+    Ref<Kiv_ElectricPath> electricPath;      // the owner: its objects or junctionObjects list it
+    Ref<Kiv_ElectricPath> instantiatedPath;  // the junction that made it; none for spawner shots
     Ref<BoxCollider> col;
-    bool hasLooped = false;                 // the first removal request naming its socket came
-    float speed = 0;                        // world units per second, read by the mover every frame
-    float ampVal = 1;                       // factor of its own boost
-    float travelTime = 0;                   // seconds between shots of the spawning path; informative
+    bool hasLooped = false;  // the first removal request naming its socket came
+    float speed = 0;         // world units per second, read by the mover every frame
+    float ampVal = 1;        // factor of its own boost
+    float travelTime = 0;    // seconds between shots of the spawning path; informative
     bool isBoosted = false;
+
 private:
     float speedBeforeBoost = 0;
-    int arrowLevel = 1;                     // power level last shown
+    int arrowLevel = 1;  // power level last shown
 public:
-    std::vector<Color> shotColors;          // entry i − 1 for power level i
+    std::vector<Color> shotColors;  // entry i − 1 for power level i
 
     static constexpr float kEnableColliderDelay = 1.0f;
 

@@ -23,8 +23,8 @@ bool ReadRange(const Json& obj, const char* key, int& out, int lo, int hi, std::
                const std::string& where) {
     if (!Require(obj, key, out, error, where)) return false;
     if (out < lo || out > hi)
-        return Fail(error, where + "\"" + key + "\" is " + std::to_string(out) + ", outside " +
-                               std::to_string(lo) + ".." + std::to_string(hi));
+        return Fail(error, where + "\"" + key + "\" is " + std::to_string(out) + ", outside " + std::to_string(lo) +
+                               ".." + std::to_string(hi));
     return true;
 }
 

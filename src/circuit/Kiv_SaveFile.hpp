@@ -16,7 +16,7 @@ public:
     // A save nests four levels (root, list, part, vector); far deeper is damage.
     static constexpr int kMaxDepth = 16;
     static constexpr int kMaxPartLevel = 10;
-    static constexpr int kPartKinds = 3;        // Soldier, Lamp, Transformer
+    static constexpr int kPartKinds = 3;  // Soldier, Lamp, Transformer
     static constexpr int kMaxMoney = 9'999'999;
 
     // Pretty-printed, every member in declared order.

@@ -8,8 +8,8 @@
 // number of open zones.
 struct Kiv_SceneData {
     std::vector<Kiv_PartData> partData;
-    int income = 0;          // the money balance
-    int unlockedZones = 1;   // the always-open first zone included
+    int income = 0;         // the money balance
+    int unlockedZones = 1;  // the always-open first zone included
 };
 
 void to_json(Json& j, const Kiv_SceneData& data);

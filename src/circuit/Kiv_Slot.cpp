@@ -20,9 +20,7 @@ constexpr int kTutorialDockBlock = 1;
 // Constant-initialised, so hooks installed by other files' static initialisers are never undone.
 constinit Kiv_Slot::BattleHooks Kiv_Slot::battleHooks;
 
-void Kiv_Slot::Awake() {
-    stripController = battleHooks.findStrip ? battleHooks.findStrip(*this) : nullptr;
-}
+void Kiv_Slot::Awake() { stripController = battleHooks.findStrip ? battleHooks.findStrip(*this) : nullptr; }
 
 void Kiv_Slot::OnTriggerEnter(Collider* other) {
     Kiv_Part* part = other->gameObject()->GetComponent<Kiv_Part>();
@@ -92,7 +90,8 @@ void Kiv_Slot::RefreshStrip() {
 void Kiv_Slot::SlotPart(Kiv_Part* part) {
     slotted = true;
     slottedPart = part;
-    Invoke("UpdateSlot", [this] { UpdateSlot(); }, kRestoreDockDelay);
+    Invoke(
+        "UpdateSlot", [this] { UpdateSlot(); }, kRestoreDockDelay);
 }
 
 void Kiv_Slot::RemoveAttachedItem(Kiv_Part* part) {
@@ -117,10 +116,8 @@ void Kiv_Slot::HandleBuyUnlock() {
     if (!gc || gc->currentMoney < cost) return;
     isUnlocked = true;
     // The strip redraws its sockets and stores the unlock; a socket off the strips redraws itself.
-    if (stripController && battleHooks.updateStripSlots)
-        RefreshStrip();
-    else
-        ToggleSlotStatus();
+    if (stripController && battleHooks.updateStripSlots) RefreshStrip();
+    else ToggleSlotStatus();
     if (UIController* ui = UIController::Instance.get()) ui->IncrementMoney(-cost, 0);
 }
 

@@ -25,13 +25,14 @@ public:
     static BattleHooks battleHooks;
 
 private:
-    Ref<Component> stripController;   // found on creation; none off the strips
+    Ref<Component> stripController;  // found on creation; none off the strips
 public:
     bool isUnlocked = false;
     Ref<GameObject> lockedTile;
     Ref<GameObject> unlockedTile;
+
 private:
-    bool canSlot = false;             // a part other than the held one may be slotted
+    bool canSlot = false;  // a part other than the held one may be slotted
 public:
     bool slotted = false;
     Ref<Kiv_Part> partInRange;

@@ -11,15 +11,15 @@ class TextLabel;
 // scene. Its unlock control is tinted by whether the player can afford it.
 class Kiv_Zone : public MonoBehaviour {
 public:
-    Ref<GameObject> lockedPanel;      // shown while locked; holds the unlock control
-    Ref<GameObject> unlockedPanel;    // shown once open
+    Ref<GameObject> lockedPanel;    // shown while locked; holds the unlock control
+    Ref<GameObject> unlockedPanel;  // shown once open
     int cost = 0;
     Ref<TextLabel> priceTxt;
     Ref<SpriteRenderer> unlockBtnBg;
-    Color canUnlockClr;               // the control when the player has at least `cost`
-    Color lockClr;                    // the control otherwise
+    Color canUnlockClr;  // the control when the player has at least `cost`
+    Color lockClr;       // the control otherwise
 private:
-    bool isOpen = false;              // an open zone is never sold again
+    bool isOpen = false;  // an open zone is never sold again
 
 public:
     Kiv_Zone() = default;

@@ -11,12 +11,13 @@ class GameObject;
 // spaced, all at the component's speed, forever. Starts by itself.
 class Waypoints : public MonoBehaviour {
 public:
-    std::vector<Ref<GameObject>> waypoints;   // corners of the closed track, in travel order
-    float speed = 1;                          // world units per second, shared by every copy
+    std::vector<Ref<GameObject>> waypoints;  // corners of the closed track, in travel order
+    float speed = 1;                         // world units per second, shared by every copy
     Ref<GameObject> objectPrefab;
     int numberOfObjects = 5;
+
 private:
-    std::vector<Ref<GameObject>> objects;     // the copies, in spawn order
+    std::vector<Ref<GameObject>> objects;  // the copies, in spawn order
 
 public:
     Waypoints() = default;

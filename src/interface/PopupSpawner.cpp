@@ -79,7 +79,8 @@ int PopupSpawner::SpawnStaticExpression(UIController& ui, bool isPerfect, int pe
     // Past the last perfect word the run keeps showing it.
     if (label) {
         if (const auto* word = Pick(ui.expressionPerfectTexts, perfectCounter, "perfect words")) label->text = *word;
-        if (const auto* color = Pick(ui.expressionPerfectColors, perfectCounter, "perfect colours")) label->color = *color;
+        if (const auto* color = Pick(ui.expressionPerfectColors, perfectCounter, "perfect colours"))
+            label->color = *color;
     }
     if (auto* animator = copy->GetComponentInChildren<Animator>(true)) animator->Play("ExpStatic_AppearPerfect");
     return perfectCounter + 1;

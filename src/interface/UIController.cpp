@@ -69,8 +69,8 @@ Routine UIController::UpdateTotalMoney(int income, int startMoney, float delay) 
     co_await WaitForSeconds(delay);
     // The counter ends on the balance the controller holds, clamped like it: a purchase larger
     // than the balance must not leave a negative figure on screen while the money is 0.
-    const long long finalAmount =
-        std::clamp<long long>(static_cast<long long>(startMoney) + income, 0, GameController::kMoneyLimit);
+    const long long finalAmount = std::clamp<long long>(static_cast<long long>(startMoney) + income, 0,
+                                                        GameController::kMoneyLimit);
     float t = 0;
     if (totalMoneyTxt) totalMoneyTxt->fontSize = 70;
     while (t < 1) {

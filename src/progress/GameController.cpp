@@ -77,10 +77,8 @@ bool GameController::IsBootScene() const { return GetComponent<LevelLoader>() !=
 
 void GameController::OnHalvaneReady() {
     if (auto* loader = GetComponent<LevelLoader>()) {
-        if (PlayerPrefs::HasKey(StoredKeys::kTutorialDone))
-            loader->LoadLevel();
-        else
-            SceneManager::LoadScene(1);
+        if (PlayerPrefs::HasKey(StoredKeys::kTutorialDone)) loader->LoadLevel();
+        else SceneManager::LoadScene(1);
         return;
     }
     LoadPlayerData();
@@ -124,8 +122,8 @@ void GameController::SanitizeProgress() {
     const int sceneCount = SceneManager::sceneCountInBuildSettings();
     // Without a build list (a lone test or tool scene) there is nothing to check a level against.
     if (sceneCount > 0 && (currentLevel < 1 || currentLevel >= sceneCount)) {
-        Debug::LogError("Stored currentLevel " + std::to_string(currentLevel) +
-                        " is not a scene of the game; using " + std::to_string(FirstLevelScene()));
+        Debug::LogError("Stored currentLevel " + std::to_string(currentLevel) + " is not a scene of the game; using " +
+                        std::to_string(FirstLevelScene()));
         currentLevel = FirstLevelScene();
     }
     if (progressedLevels < 1) {

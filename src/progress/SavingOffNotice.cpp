@@ -1,11 +1,11 @@
 #include "progress/SavingOffNotice.hpp"
 
 #include "platform/core/GameObject.hpp"
+#include "platform/storage/SaveSwitch.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
-#include "platform/storage/SaveSwitch.hpp"
 
 namespace {
 constexpr int kOverEverything = 1000;

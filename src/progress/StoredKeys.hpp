@@ -10,9 +10,9 @@ struct StoredKeys {
     static constexpr const char* kCurrentMoney = "currentMoney";
     static constexpr const char* kSecondCurrency = "secondCurrency";
     static constexpr const char* kHighScore = "highScore";
-    static constexpr const char* kLastScene = "LastScene";       // the build index to resume in
-    static constexpr const char* kZunLevel = "ZunLevel";         // reported to the publisher kit
-    static constexpr const char* kTutorialDone = "TutorialDone"; // present once the tutorial ends
+    static constexpr const char* kLastScene = "LastScene";        // the build index to resume in
+    static constexpr const char* kZunLevel = "ZunLevel";          // reported to the publisher kit
+    static constexpr const char* kTutorialDone = "TutorialDone";  // present once the tutorial ends
 
     // The settings the player toggles (1 on, 0 off).
     static constexpr const char* kCanSFX = "canSFX";

@@ -72,7 +72,10 @@ TEST_F(BattleScenarioTest, AWholeBattleDrivenThroughThePointer) {
     };
     watch();
     shots.clear();  // only shots fired from now on
-    RunUntil(engine, 3.5f, [&] { watch(); return shots.size() >= 3; });
+    RunUntil(engine, 3.5f, [&] {
+        watch();
+        return shots.size() >= 3;
+    });
     ASSERT_GE(shots.size(), 3u);
     EXPECT_NEAR(shots[1] - shots[0], 1.1f, 0.05f);
     EXPECT_NEAR(shots[2] - shots[1], 1.1f, 0.05f);
@@ -84,7 +87,10 @@ TEST_F(BattleScenarioTest, AWholeBattleDrivenThroughThePointer) {
 
     // Fights and crashes until the first area falls; the battleground then travels.
     const int startHp = f.battle->GetHp();
-    ASSERT_TRUE(RunUntil(engine, 90, [&] { watch(); return f.battle->GetCurrentAreaIndex() == 1; }));
+    ASSERT_TRUE(RunUntil(engine, 90, [&] {
+        watch();
+        return f.battle->GetCurrentAreaIndex() == 1;
+    }));
     EXPECT_GT(f.battle->GetEnemiesDefeated(), 0);
     EXPECT_GT(gc->currentMoney, 5000);  // a tower's reward and the kills' income
     EXPECT_LE(f.battle->GetHp(), startHp);
@@ -146,8 +152,7 @@ TEST_F(BattleScenarioTest, ZeroBaseHealthFailsTheLevelOnceWithNoStars) {
     EXPECT_EQ(CountReports("level_failed"), 1);
     EXPECT_EQ(f.battle->enemiesSpawned, spawned);
     EXPECT_TRUE(f.battle->activeEnemyUnits.empty());
-    for (int i = 0; i < 3; ++i)
-        EXPECT_FALSE(ui->endStarsHolder->GetChild(i)->GetChild(1)->gameObject()->activeSelf());
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(ui->endStarsHolder->GetChild(i)->GetChild(1)->gameObject()->activeSelf());
 }
 
 TEST_F(BattleScenarioTest, TowersAndTheBaseReadTheLoadedProgress) {
@@ -191,7 +196,6 @@ TEST_F(BattleScenarioTest, ARestoredBalanceWinsOverTheLevelsResetWhateverTheOrde
         if (!restoreFirst) make();
         engine.RunFrames(1);
         EXPECT_EQ(restore->seenAtFirstTick, 4200) << (restoreFirst ? "restore created first" : "battle created first");
-
     }
 }
 }  // namespace

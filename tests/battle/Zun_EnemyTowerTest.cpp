@@ -82,7 +82,7 @@ TEST_F(TowerTest, AtLevelTwelveWavesAreTenfoldAndEnemiesFaster) {
     Build({.progressedLevels = 12});
     Zun_EnemyTower* tower = f.towers[0][1];  // one wave of 2
     EXPECT_EQ(tower->hp, 200);
-    f.battle->activeSlotsOnStrips = 40;      // the shortest delay, to keep the run short
+    f.battle->activeSlotsOnStrips = 40;  // the shortest delay, to keep the run short
     tower->ActivateTower();
     engine.RunSeconds(2.05f);
     ASSERT_EQ(f.battle->activeEnemyUnits.size(), 1u);
@@ -99,7 +99,8 @@ TEST_F(TowerTest, AtLevelTwelveWavesAreTenfoldAndEnemiesFaster) {
 TEST_F(TowerTest, AnEnemyReachingAStripCostsTheBaseByItsHealthAndPays) {
     Build();
     f.DismissStartScreen(engine);
-    GameObject* copy = Object::Instantiate(f.enemyTemplate, Vector3(-10, 0, 46), Quaternion::LookRotation(Vector3(0, 0, -1)));
+    GameObject* copy = Object::Instantiate(f.enemyTemplate, Vector3(-10, 0, 46),
+                                           Quaternion::LookRotation(Vector3(0, 0, -1)));
     auto* enemy = copy->GetComponent<Zun_EnemyUnitController>();
     enemy->hp = 2;
     enemy->InitializeMovement(copy->transform()->forward());

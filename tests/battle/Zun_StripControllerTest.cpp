@@ -28,9 +28,15 @@ void StoreAndLoad(UpgradeController* upgrades, int fireRate, int speed) {
 
 TEST_F(StripTest, FireIntervalAndUnitSpeedFollowTheirUpgradeLevels) {
     Build();
-    struct Case { int level, max; float interval, speed; };
-    const Case cases[] = {{1, 30, 1.0f, 15}, {15, 30, 1 - 0.8f * 14 / 29, 15 + 45.0f * 14 / 29},
-                          {30, 30, 0.2f, 60}, {40, 30, 0.2f, 60}, {5, 1, 1.0f, 15}};
+    struct Case {
+        int level, max;
+        float interval, speed;
+    };
+    const Case cases[] = {{1, 30, 1.0f, 15},
+                          {15, 30, 1 - 0.8f * 14 / 29, 15 + 45.0f * 14 / 29},
+                          {30, 30, 0.2f, 60},
+                          {40, 30, 0.2f, 60},
+                          {5, 1, 1.0f, 15}};
     for (const Case& c : cases) {
         f.upgrades->MaxUpgradeLevel = c.max;
         StoreAndLoad(f.upgrades, c.level, c.level);
@@ -70,8 +76,9 @@ TEST_F(StripTest, ThreeLoadedSocketsFireAFifthOfASecondApartThenPause) {
     Zun_PlayerUnitController* unit = f.battle->activeUnits.back().get();
     EXPECT_EQ(unit->GetLevel(), 2);
     EXPECT_EQ(unit->GetHp(), 2);
-    EXPECT_EQ(unit->GetComponent<Rigidbody>()->constraints,
-              RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ);
+    EXPECT_EQ(unit->GetComponent<Rigidbody>()->constraints, RigidbodyConstraints::FreezePositionY |
+                                                                RigidbodyConstraints::FreezeRotationX |
+                                                                RigidbodyConstraints::FreezeRotationZ);
     EXPECT_FLOAT_EQ(unit->transform()->position().y, 1.0f);  // twice the muzzle's height
     EXPECT_TRUE(unit->GetAgent()->enabled());
 }
@@ -105,7 +112,8 @@ TEST_F(StripTest, AStripStartedTwiceFiresAtTheSingleRate) {
     };
     const std::vector<int> once = shotFrames(-1);
     ASSERT_GE(once.size(), 12u) << "three sockets, a pass every half second";
-    for (int again : {0, 4, 15, 100}) EXPECT_EQ(shotFrames(again), once) << "started again after " << again << " frames";
+    for (int again : {0, 4, 15, 100})
+        EXPECT_EQ(shotFrames(again), once) << "started again after " << again << " frames";
 }
 
 // They count among the strip's levels all the same: the towers speed up against them too.

@@ -4,10 +4,10 @@
 #include "board/Kiv_GridSlot.hpp"
 #include "circuit/Kiv_Slot.hpp"
 #include "fixtures/BoardTest.hpp"
-#include "progress/GameController.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/input/KeyCode.hpp"
 #include "platform/render/TextLabel.hpp"
+#include "progress/GameController.hpp"
 
 namespace {
 

@@ -2,14 +2,14 @@
 
 #include "board/GrabObjectToMove.hpp"
 #include "board/Kiv_GridController.hpp"
+#include "board/Kiv_GridSlot.hpp"
 #include "board/Kiv_TutorialController.hpp"
 #include "fixtures/BoardTest.hpp"
-#include "platform/services/Debug.hpp"
-#include "board/Kiv_GridSlot.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/anim/ParticleSystem.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/render/TextLabel.hpp"
+#include "platform/services/Debug.hpp"
 
 namespace {
 
@@ -89,14 +89,14 @@ TEST_P(MergeRuleTest, OnlyTwinsBelowTheTopLevelMerge) {
     EXPECT_EQ(f.grid->UsedSlots(), static_cast<int>(f.grid->addedParts.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MergeRuleTest,
-    ::testing::Values(MergeCase{"ThreeOntoThree", Type::Soldier, 3, Type::Soldier, 3, true},
-                      MergeCase{"NineOntoNineGivesMax", Type::Transformer, 9, Type::Transformer, 9, true},
-                      MergeCase{"TopLevelsNeverArm", Type::Soldier, 10, Type::Soldier, 10, false},
-                      MergeCase{"LampOntoBattery", Type::Lamp, 2, Type::Soldier, 2, false},
-                      MergeCase{"LampsOfTwoLevels", Type::Lamp, 1, Type::Lamp, 2, false}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MergeRuleTest,
+                         ::testing::Values(MergeCase{"ThreeOntoThree", Type::Soldier, 3, Type::Soldier, 3, true},
+                                           MergeCase{"NineOntoNineGivesMax", Type::Transformer, 9, Type::Transformer, 9,
+                                                     true},
+                                           MergeCase{"TopLevelsNeverArm", Type::Soldier, 10, Type::Soldier, 10, false},
+                                           MergeCase{"LampOntoBattery", Type::Lamp, 2, Type::Soldier, 2, false},
+                                           MergeCase{"LampsOfTwoLevels", Type::Lamp, 1, Type::Lamp, 2, false}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(Kiv_PartTest, MovingAwayFromATwinDisarms) {
     Kiv_Part* onto = f.Add(engine, Type::Soldier);

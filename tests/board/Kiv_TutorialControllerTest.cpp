@@ -60,8 +60,7 @@ TEST_F(Kiv_TutorialControllerTest, AFreshTutorialShowsBlockZeroAndClearsTheMoney
 TEST_F(Kiv_TutorialControllerTest, AFinishedTutorialGoesStraightToTheFirstLevel) {
     int built = -1;
     std::vector<SceneManager::Entry> scenes;
-    for (int i = 0; i < 3; ++i)
-        scenes.push_back({"Scene" + std::to_string(i), [&built, i](Scene&) { built = i; }});
+    for (int i = 0; i < 3; ++i) scenes.push_back({"Scene" + std::to_string(i), [&built, i](Scene&) { built = i; }});
     engine.sceneManager().SetBuildList(scenes);
     ResetGameServices();
     PlayerPrefs::SetInt("TutorialDone", 1);

@@ -27,9 +27,7 @@ protected:
         DataFolder::Set(dataDir.str());
         Build();
     }
-    void TearDown() override {
-        Kiv_Slot::battleHooks = savedHooks;
-    }
+    void TearDown() override { Kiv_Slot::battleHooks = savedHooks; }
 
     // A new level scene in place of the old one, as a restart or the next start of the game.
     void Build(CircuitSceneFixture::Options options = {}) {

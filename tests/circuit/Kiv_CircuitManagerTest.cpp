@@ -62,8 +62,7 @@ protected:
             const Kiv_Part* part = socket->slottedPart.get();
             if (part && part->transform()->parent() == socket->transform())
                 held.push_back({part->type, part->partLevel});
-            else
-                held.push_back({Type::Soldier, 0});
+            else held.push_back({Type::Soldier, 0});
         }
         return held;
     }
@@ -116,8 +115,8 @@ TEST_F(Kiv_CircuitManagerTest, ASavedSessionComesBackAtTheNextStart) {
     EXPECT_EQ(root.begin().key(), "partData");
     std::vector<std::string> keys;
     for (auto it = root["partData"][0].begin(); it != root["partData"][0].end(); ++it) keys.push_back(it.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"position", "rotation", "scale", "parent", "partComponent",
-                                              "partLevel", "partTypeIndex", "slotted", "slotIndex"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"position", "rotation", "scale", "parent", "partComponent", "partLevel",
+                                              "partTypeIndex", "slotted", "slotIndex"}));
     EXPECT_TRUE(root["partData"][0]["parent"]["instanceID"].is_number_integer());
     EXPECT_EQ(root["income"], 4321);
     EXPECT_EQ(root["unlockedZones"], 2);
@@ -258,7 +257,8 @@ TEST_F(Kiv_CircuitManagerTest, PartsThatCannotTakeTheirSocketStayOnTheBoard) {
     Debug::Capture log;
     StartScene();
     engine.RunSeconds(1.2f);
-    EXPECT_EQ(Board(), (std::vector<Held>{{Type::Soldier, 1}, {Type::Soldier, 2}, {Type::Soldier, 3}, {Type::Lamp, 5}}));
+    EXPECT_EQ(Board(),
+              (std::vector<Held>{{Type::Soldier, 1}, {Type::Soldier, 2}, {Type::Soldier, 3}, {Type::Lamp, 5}}));
     EXPECT_EQ(Sockets()[3], (Held{Type::Lamp, 4}));
     EXPECT_TRUE(ErrorMentions(log, "Saved part 0 names socket -1, which is not a circuit socket"));
     EXPECT_TRUE(ErrorMentions(log, "Saved part 4 names socket 3, which already holds a part"));

@@ -81,9 +81,9 @@ TEST_F(Kiv_ElectricPathTest, ThePowerLevelSetsSpeedAndShotCount) {
         float speed;
         int shots;
     };
-    const Case table[] = {{-3, 2, 2},     {1, 2, 2},     {2, 2.667f, 2}, {3, 3.333f, 2}, {4, 4, 3},
-                          {5, 4.667f, 3}, {6, 5.333f, 4}, {7, 6, 4},     {8, 6.667f, 5}, {9, 7.333f, 5},
-                          {10, 8, 6},     {11, 8, 6},    {40, 8, 6}};
+    const Case table[] = {{-3, 2, 2},     {1, 2, 2},      {2, 2.667f, 2}, {3, 3.333f, 2}, {4, 4, 3},
+                          {5, 4.667f, 3}, {6, 5.333f, 4}, {7, 6, 4},      {8, 6.667f, 5}, {9, 7.333f, 5},
+                          {10, 8, 6},     {11, 8, 6},     {40, 8, 6}};
     for (const Case& c : table) {
         EXPECT_NEAR(Kiv_ElectricPath::SpeedForLevel(c.value), c.speed, 1e-3f) << c.value;
         EXPECT_EQ(Kiv_ElectricPath::ShotsForLevel(c.value), c.shots) << c.value;
@@ -222,7 +222,7 @@ TEST_F(Kiv_ElectricPathBoostTest, BoostsNeverStack) {
         for (Kiv_ElectricShot* shot : f.Shots()) top = std::max(top, shot->speed);
     };
     TapFloor();
-    int frames = 2;  // counted from the frame of the first press
+    int frames = 2;                  // counted from the frame of the first press
     for (; frames < 18; ++frames) {  // the second tap comes 0.3 s after the first
         watch();
         engine.RunFrames(1);

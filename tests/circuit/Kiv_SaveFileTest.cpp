@@ -42,7 +42,8 @@ std::vector<BadFile> BadFiles() {
         {"not JSON", "Kiv_PartData v1\nbattery 3\n"},
         {"a list at the root", "[1, 2, 3]"},
         {"partData not a list", R"({"partData": {"a": 1}, "income": 50, "unlockedZones": 2})"},
-        {"entry not an object", Replace(good, R"({"partLevel": 2, "partTypeIndex": 1, "slotted": true, "slotIndex": 0})", "7")},
+        {"entry not an object",
+         Replace(good, R"({"partLevel": 2, "partTypeIndex": 1, "slotted": true, "slotIndex": 0})", "7")},
         {"level as text", Replace(good, "\"partLevel\": 2", "\"partLevel\": \"2\"")},
         {"slotted as a number", Replace(good, "\"slotted\": true", "\"slotted\": 1")},
         {"fractional level", Replace(good, "\"partLevel\": 2", "\"partLevel\": 2.5")},
@@ -62,16 +63,22 @@ std::vector<BadFile> BadFiles() {
         {"missing zones", Replace(good, ", \"unlockedZones\": 2", "")},
         {"missing parts", Replace(good, "\"partData\"", "\"parts\"")},
         {"deep nesting", std::string(100000, '[') + std::string(100000, ']')},
-        {"deep objects in a part", Replace(good, "\"partLevel\": 2", "\"x\": " + Repeat("{\"a\": ", 90000) + "1" +
-                                                                      std::string(90000, '}') + ", \"partLevel\": 2")},
+        {"deep objects in a part",
+         Replace(good, "\"partLevel\": 2",
+                 "\"x\": " + Repeat("{\"a\": ", 90000) + "1" + std::string(90000, '}') + ", \"partLevel\": 2")},
         {"deep lists unclosed", "{\"partData\": " + std::string(90000, '[')},
     };
 }
 
 TEST(Kiv_SaveFileReadTest, WhatTheWriterWritesReadsBack) {
     Kiv_SceneData data;
-    data.partData.push_back({.position = {1.5f, 2, -3}, .parent = 42, .partComponent = 43, .partLevel = 10,
-                             .partTypeIndex = 2, .slotted = true, .slotIndex = -1});
+    data.partData.push_back({.position = {1.5f, 2, -3},
+                             .parent = 42,
+                             .partComponent = 43,
+                             .partLevel = 10,
+                             .partTypeIndex = 2,
+                             .slotted = true,
+                             .slotIndex = -1});
     data.partData.push_back({.partLevel = 1, .partTypeIndex = 0});
     data.income = Kiv_SaveFile::kMaxMoney;
     data.unlockedZones = 0;

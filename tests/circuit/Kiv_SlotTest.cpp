@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "board/Kiv_Bin.hpp"
 #include "board/Kiv_GridController.hpp"
+#include "board/Kiv_GridSlot.hpp"
 #include "board/Kiv_TutorialController.hpp"
 #include "circuit/Kiv_Slot.hpp"
 #include "fixtures/BoardTest.hpp"
-#include "board/Kiv_Bin.hpp"
-#include "board/Kiv_GridSlot.hpp"
 #include "platform/anim/ParticleSystem.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/render/TextLabel.hpp"
@@ -152,7 +152,8 @@ TEST_F(Kiv_SlotTest, SparkSlotFXOnlyForABattery) {
     f.stripSocket->SparkSlotFX();
     EXPECT_FALSE(f.stripSocketFx->isPlaying());
 
-    BoardFixture::DragAndDrop(engine, BoardFixture::PixelOf(lamp->gameObject()), BoardFixture::PixelOf(f.bin->gameObject()));
+    BoardFixture::DragAndDrop(engine, BoardFixture::PixelOf(lamp->gameObject()),
+                              BoardFixture::PixelOf(f.bin->gameObject()));
     engine.RunFrames(2);
     Kiv_Part* battery = f.Add(engine, Type::Soldier);
     DropInto(battery, f.stripSocket);

@@ -31,7 +31,8 @@ TEST_F(SplineTest, ASegmentRunsFromItsSecondPointToItsThird) {
     EXPECT_TRUE(Near(Spline::EvaluateSpline(p0, p1, p2, p3, 1), p2));
     // Half way, by the weights of each point.
     const float t = 0.5f;
-    const Vector3 weighted = p0 * (0.5f * (-t * t * t + 2 * t * t - t)) + p1 * (0.5f * (3 * t * t * t - 5 * t * t + 2)) +
+    const Vector3 weighted = p0 * (0.5f * (-t * t * t + 2 * t * t - t)) +
+                             p1 * (0.5f * (3 * t * t * t - 5 * t * t + 2)) +
                              p2 * (0.5f * (-3 * t * t * t + 4 * t * t + t)) + p3 * (0.5f * (t * t * t - t * t));
     EXPECT_TRUE(Near(Spline::EvaluateSpline(p0, p1, p2, p3, t), weighted));
 }
@@ -44,7 +45,7 @@ TEST_F(SplineTest, TheParameterPicksTheFourControlPoints) {
         float s;
     };
     const Case table[] = {
-        {0.3f, true, 0, 1, 2, 3, 0.2f}, {0.1f, true, 3, 0, 1, 2, 0.4f}, {0.9f, true, 2, 3, 0, 1, 0.6f},
+        {0.3f, true, 0, 1, 2, 3, 0.2f},  {0.1f, true, 3, 0, 1, 2, 0.4f},  {0.9f, true, 2, 3, 0, 1, 0.6f},
         {0.1f, false, 0, 0, 1, 2, 0.4f}, {0.6f, false, 1, 2, 3, 3, 0.4f}, {0.9f, false, 2, 3, 3, 3, 0.6f},
     };
     for (const Case& c : table) {

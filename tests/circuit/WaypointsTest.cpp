@@ -36,7 +36,8 @@ protected:
         return mover;
     }
     float Gap(const Waypoints* mover) const {
-        float gap = Along(mover->copies()[0]->transform()->position()) - Along(mover->copies()[1]->transform()->position());
+        float gap = Along(mover->copies()[0]->transform()->position()) -
+                    Along(mover->copies()[1]->transform()->position());
         return gap < 0 ? gap + 8 : gap;
     }
 

@@ -36,15 +36,29 @@ TEST_F(AutoplayTimingTest, OneSeedPlaysTheSameTutorialAndLevelHereAsInTheProgram
     std::FILE* record = std::fopen(here.c_str(), "w");
     ASSERT_TRUE(record);
     bool finished = false;
-    AutoPlay({.levelsToPlay = 1, .onFinished = [&] { finished = true; }, .style = AutoPlayer::Style::Casual,
-              .record = record, .seed = 1});
+    AutoPlay({.levelsToPlay = 1,
+              .onFinished = [&] { finished = true; },
+              .style = AutoPlayer::Style::Casual,
+              .record = record,
+              .seed = 1});
     EXPECT_TRUE(RunUntil([&] { return finished; }, 1800)) << "the tutorial and a level not played in 30 minutes";
     std::fclose(record);
     player.reset();
     engine.reset();
 
-    std::vector<std::string> args = {"voltlane", "--headless", "--autoplay", "--player", "casual", "--seed", "1",
-                                     "--levels", "1", "--data-dir", (root / "data").string(), "--record", program.string()};
+    std::vector<std::string> args = {"voltlane",
+                                     "--headless",
+                                     "--autoplay",
+                                     "--player",
+                                     "casual",
+                                     "--seed",
+                                     "1",
+                                     "--levels",
+                                     "1",
+                                     "--data-dir",
+                                     (root / "data").string(),
+                                     "--record",
+                                     program.string()};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     ResetGameServices();

@@ -42,10 +42,19 @@ TEST(ContentReaderTest, EachMistakeIsNamedByFileMemberAndWhatWouldDo) {
         const char* expected;
     };
     std::vector<Case> cases;
-    auto levels = [](auto change) { Json j = Levels(); change(j); return j; };
-    auto economy = [](auto change) { Json j = Economy(); change(j); return j; };
+    auto levels = [](auto change) {
+        Json j = Levels();
+        change(j);
+        return j;
+    };
+    auto economy = [](auto change) {
+        Json j = Economy();
+        change(j);
+        return j;
+    };
     cases.push_back({"negative health", levels([](Json& j) { j["levels"][1]["areas"][0]["towers"][0]["hp"] = -5; }),
-                     Economy(), "levels.json: /levels/1/areas/0/towers/0/hp: needs a whole number from 1 to 10000000, not -5"});
+                     Economy(),
+                     "levels.json: /levels/1/areas/0/towers/0/hp: needs a whole number from 1 to 10000000, not -5"});
     cases.push_back({"a wave that is not a number",
                      levels([](Json& j) { j["levels"][0]["areas"][0]["towers"][0]["waves"][1] = "many"; }), Economy(),
                      "levels.json: /levels/0/areas/0/towers/0/waves/1: needs a whole number from 0 to 1000"});

@@ -31,8 +31,8 @@ protected:
     void SetUp() override {
         ResetGameServices();
         NumberFormat::SetLocale("en");
-        for (const std::string& path : {Kiv_CircuitManager::SavePath(), Kiv_CircuitManager::BackupPath(),
-                                        Kiv_CircuitManager::UnreadablePath()})
+        for (const std::string& path :
+             {Kiv_CircuitManager::SavePath(), Kiv_CircuitManager::BackupPath(), Kiv_CircuitManager::UnreadablePath()})
             Files::Delete(path);
         Start();
     }
@@ -58,7 +58,9 @@ protected:
         }
         return done();
     }
-    void RunSeconds(float seconds) { RunUntil([] { return false; }, seconds); }
+    void RunSeconds(float seconds) {
+        RunUntil([] { return false; }, seconds);
+    }
 
     int SceneIndex() const { return engine->activeScene().buildIndex(); }
     static GameObject* Find(const std::string& path) { return GameObject::Find(path); }

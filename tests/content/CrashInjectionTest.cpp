@@ -4,8 +4,8 @@
 // Every time: the interrupted run and the restart end well, the save and the store read, the
 // save holds exactly the last save that was completed, and the progress keys are all from one
 // moment of the session.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,7 +39,7 @@ using Step = StorageFaults::Step;
 
 enum class Fault { None, Kill, DiskFull, IoError };
 
-const char* const kProgressKeys[] = {"currentLevel", "progressedLevels", "currentMoney",
+const char* const kProgressKeys[] = {"currentLevel",   "progressedLevels", "currentMoney",
                                      "secondCurrency", "highScore",        "LastScene"};
 using Progress = std::vector<int>;  // the keys above, -1 for a missing one
 
@@ -150,8 +150,8 @@ protected:
             };
             GameHooks game{.buildList = &GameContent::BuildList};
             const EngineOptions engine{.storageFaults = std::move(faults)};
-            std::vector<std::string> args = {"voltlane", "--headless", "--data-dir", Data().string(), "--frames",
-                                             session ? "20000" : "240"};
+            std::vector<std::string> args = {"voltlane",      "--headless", "--data-dir",
+                                             Data().string(), "--frames",   session ? "20000" : "240"};
             if (session) args.push_back("--autoplay");
             std::vector<char*> argv;
             for (auto& a : args) argv.push_back(a.data());
@@ -282,8 +282,8 @@ void CrashInjectionTest::FaultAtEachPoint(Fault fault) {
     for (long at : Points(reference, 2)) {
         fs::remove_all(Data());
         const int status = RunGame(true, fault, at, work / "run.journal");
-        const std::string what =
-            std::string(fault == Fault::DiskFull ? "disk full" : "I/O error") + " from step " + std::to_string(at);
+        const std::string what = std::string(fault == Fault::DiskFull ? "disk full" : "I/O error") + " from step " +
+                                 std::to_string(at);
         EXPECT_TRUE(ExitedWell(status)) << what << ": the session ended with status " << status << "\n"
                                         << Slurp(work / "child.log");
         const Journal run = ReadJournal(work / "run.journal");

@@ -88,7 +88,8 @@ TEST_F(FeedbackTest, ABuyOnAFullBoardShakesTheButtonAndSaysTheBoardIsFull) {
     GameController::Instance->currentMoney = 5000;
     RunSeconds(0.2f);
     auto* button = Find("HUD/Shop/BatteryButton")->GetComponent<Kiv_BuyButton>();
-    const int cost = button->cost, purchases = button->purchases(), tutorialStep = Kiv_TutorialController::Instance->tutIndex;
+    const int cost = button->cost, purchases = button->purchases(),
+              tutorialStep = Kiv_TutorialController::Instance->tutIndex;
     const Vector2 rest = RectTransform::Of(button->gameObject())->anchoredPosition;
 
     Tap("HUD/Shop/BatteryButton");

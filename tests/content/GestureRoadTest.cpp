@@ -22,8 +22,8 @@ namespace {
 
 struct Stage {
     const char* name;
-    int scene;          // 1 the tutorial, 2 a level
-    int zonesToBuy;     // circuit zones bought before the gestures
+    int scene;       // 1 the tutorial, 2 a level
+    int zonesToBuy;  // circuit zones bought before the gestures
 };
 
 const Stage kStages[] = {
@@ -251,6 +251,8 @@ TEST_P(GestureRoadTest, EveryGestureLeavesThePartWhereThePlayerPutIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RealScenes, GestureRoadTest, ::testing::ValuesIn(kStages),
-                         [](const ::testing::TestParamInfo<Stage>& testCase) { return std::string(testCase.param.name); });
+                         [](const ::testing::TestParamInfo<Stage>& testCase) {
+                             return std::string(testCase.param.name);
+                         });
 
 }  // namespace

@@ -57,9 +57,9 @@ TEST_F(MergeHintsTest, ThePartsThatGlowAreExactlyThoseADropWouldMerge) {
     const struct {
         Kiv_PartType type;
         int level;
-    } kParts[] = {{Kiv_PartType::Soldier, 1},     {Kiv_PartType::Soldier, 1}, {Kiv_PartType::Soldier, 2},
-                  {Kiv_PartType::Lamp, 1},        {Kiv_PartType::Lamp, 2},    {Kiv_PartType::Transformer, 1},
-                  {Kiv_PartType::Soldier, 10},    {Kiv_PartType::Soldier, 10}};
+    } kParts[] = {{Kiv_PartType::Soldier, 1},  {Kiv_PartType::Soldier, 1}, {Kiv_PartType::Soldier, 2},
+                  {Kiv_PartType::Lamp, 1},     {Kiv_PartType::Lamp, 2},    {Kiv_PartType::Transformer, 1},
+                  {Kiv_PartType::Soldier, 10}, {Kiv_PartType::Soldier, 10}};
     std::vector<Ref<Kiv_Part>> parts;
     for (const auto& p : kParts) {
         GameObject* made = grid->AddPart(p.type, p.level, false);
@@ -78,9 +78,9 @@ TEST_F(MergeHintsTest, ThePartsThatGlowAreExactlyThoseADropWouldMerge) {
             if (other == held) continue;
             const bool lit = Lit(other.get());
             Hover(held.get(), other->transform()->position());
-            EXPECT_EQ(held->armed(), lit) << "level " << held->partLevel << " kind " << static_cast<int>(held->type)
-                                          << " over level " << other->partLevel << " kind "
-                                          << static_cast<int>(other->type);
+            EXPECT_EQ(held->armed(), lit)
+                << "level " << held->partLevel << " kind " << static_cast<int>(held->type) << " over level "
+                << other->partLevel << " kind " << static_cast<int>(other->type);
             pairsLit += lit;
             Hover(held.get(), home);  // off the part again, so the next one starts disarmed
             ASSERT_FALSE(held->armed());

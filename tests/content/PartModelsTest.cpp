@@ -59,10 +59,14 @@ TEST(PartModelsTest, TenLevelsOfEachKindLookDifferentAndStayNearTheirBox) {
             const Vector3 centre = part->transform()->position();
             for (MeshRenderer* r : pieces) {
                 const Bounds b = r->bounds();
-                EXPECT_LT(std::abs(b.max().x - centre.x), 1.2f) << kind->name << " " << level << " " << r->gameObject()->name;
-                EXPECT_LT(std::abs(b.min().x - centre.x), 1.2f) << kind->name << " " << level << " " << r->gameObject()->name;
-                EXPECT_LT(std::abs(b.max().z - centre.z), 1.2f) << kind->name << " " << level << " " << r->gameObject()->name;
-                EXPECT_LT(std::abs(b.min().z - centre.z), 1.2f) << kind->name << " " << level << " " << r->gameObject()->name;
+                EXPECT_LT(std::abs(b.max().x - centre.x), 1.2f)
+                    << kind->name << " " << level << " " << r->gameObject()->name;
+                EXPECT_LT(std::abs(b.min().x - centre.x), 1.2f)
+                    << kind->name << " " << level << " " << r->gameObject()->name;
+                EXPECT_LT(std::abs(b.max().z - centre.z), 1.2f)
+                    << kind->name << " " << level << " " << r->gameObject()->name;
+                EXPECT_LT(std::abs(b.min().z - centre.z), 1.2f)
+                    << kind->name << " " << level << " " << r->gameObject()->name;
             }
         }
         EXPECT_EQ(looks.size(), static_cast<std::size_t>(PartModels::kLevels)) << kind->name;

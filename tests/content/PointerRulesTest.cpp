@@ -123,7 +123,8 @@ TEST_F(PointerRulesTest, APressOnAFiredSoldierStartsNoDrag) {
             engine->Frame(1.0f / 60.0f);
             if (unit) {
                 EXPECT_FALSE(unit->GetComponent<GrabObjectToMove>()->isDragged);
-                EXPECT_LT((unit->transform()->position() - before).magnitude(), 2.0f) << "it ran on, not to the pointer";
+                EXPECT_LT((unit->transform()->position() - before).magnitude(), 2.0f)
+                    << "it ran on, not to the pointer";
             }
             engine->input().ReleasePointer(pixel);
             ++pressed;

@@ -138,16 +138,16 @@ TEST_F(ReadmeExamplesTest, EveryCommandLineIsOneTheProgramTakes) {
         std::istringstream lines(block.text);
         for (std::string line; std::getline(lines, line);) {
             std::vector<std::string> words = Words(line.substr(0, line.find('#')));
-            auto program = std::find_if(words.begin(), words.end(), [](const std::string& w) {
-                return w == "./play" || w.ends_with("/voltlane");
-            });
+            auto program = std::find_if(words.begin(), words.end(),
+                                        [](const std::string& w) { return w == "./play" || w.ends_with("/voltlane"); });
             if (program == words.end()) continue;
             ++commands;
             std::vector<const char*> argv;
             for (auto it = program; it != words.end(); ++it) argv.push_back(it->c_str());
             if (*program == "./play" && words.size() > 1 && words[1] == "[options]") continue;
             std::string error;
-            EXPECT_TRUE(HostOptions::Parse(static_cast<int>(argv.size()), argv.data(), &error)) << line << ": " << error;
+            EXPECT_TRUE(HostOptions::Parse(static_cast<int>(argv.size()), argv.data(), &error))
+                << line << ": " << error;
         }
     }
     EXPECT_GT(commands, 0) << "the README shows no command line";

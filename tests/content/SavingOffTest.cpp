@@ -36,8 +36,8 @@ TEST_F(SavingOffTest, AStoreLockedByAnotherProgramLeavesThePlayersFilesAsTheyWer
                            "BEGIN EXCLUSIVE; INSERT INTO prefs VALUES ('x', 1);",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
-    ASSERT_TRUE(Files::WriteAllText(Kiv_CircuitManager::SavePath(),
-                                    R"({"partData": [], "income": 6150, "unlockedZones": 2})"));
+    ASSERT_TRUE(
+        Files::WriteAllText(Kiv_CircuitManager::SavePath(), R"({"partData": [], "income": 6150, "unlockedZones": 2})"));
     const std::string saveBefore = Bytes(Kiv_CircuitManager::SavePath());
     const std::string storeBefore = Bytes(store);
 

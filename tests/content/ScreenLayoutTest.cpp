@@ -52,7 +52,9 @@ protected:
         engine->input().screenHeight = GetParam().height;
     }
 
-    Rect ScreenRect() const { return Rect(0, 0, static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)); }
+    Rect ScreenRect() const {
+        return Rect(0, 0, static_cast<float>(GetParam().width), static_cast<float>(GetParam().height));
+    }
 
     // The `where` step's answer for `path`, or none when the step failed.
     std::optional<Where> AskWhere(const std::string& path) {
@@ -108,7 +110,8 @@ protected:
             const std::string zone = "Circuit/Zone_" + std::to_string(z);
             paths.push_back(zone + "/LockedPanel/Sign");
             paths.push_back(zone + "/UnlockedPanel/Socket_" + std::to_string(z));
-            for (int i = 0; i < 2; ++i) paths.push_back(zone + "/UnlockedPanel/Lamp_" + std::to_string(z) + "_" + std::to_string(i));
+            for (int i = 0; i < 2; ++i)
+                paths.push_back(zone + "/UnlockedPanel/Lamp_" + std::to_string(z) + "_" + std::to_string(i));
         }
         return ShownOf(paths);
     }
@@ -159,13 +162,15 @@ protected:
                                   (notices && parent == notices->transform());
             // Sparks of feedback (coins, flashes, rings) fly over everything and are never read.
             bool spark = false;
-            for (const Transform* up = parent; up && effects; up = up->parent()) spark = spark || up == effects->transform();
+            for (const Transform* up = parent; up && effects; up = up->parent())
+                spark = spark || up == effects->transform();
             if (spark) continue;
             const Image* image = o->GetComponent<Image>();
             const Image* parentImage = parent ? parent->gameObject()->GetComponent<Image>() : nullptr;
-            const bool onBackdrop = parentImage && RectTransform::Of(parent->gameObject())->ScreenRect().width *
-                                                               RectTransform::Of(parent->gameObject())->ScreenRect().height >
-                                                           0.8f * screenArea;
+            const bool onBackdrop = parentImage &&
+                                    RectTransform::Of(parent->gameObject())->ScreenRect().width *
+                                            RectTransform::Of(parent->gameObject())->ScreenRect().height >
+                                        0.8f * screenArea;
             const bool panel = image && !fullScreen && image->color.a > 0.01f;
             const bool backdropText = o->GetComponent<::Text>() && onBackdrop;
             if (floating || panel || backdropText) boxes.push_back({o, r, floating});
@@ -232,7 +237,8 @@ TEST_P(ScreenLayoutTest, PanelsAndFloatingTextsNeverLieOverEachOther) {
     tour->SetActive(true);
     for (int i = 0; i < tour->transform()->childCount(); ++i) {
         GameObject* step = tour->transform()->GetChild(i)->gameObject();
-        for (int j = 0; j < tour->transform()->childCount(); ++j) tour->transform()->GetChild(j)->gameObject()->SetActive(i == j);
+        for (int j = 0; j < tour->transform()->childCount(); ++j)
+            tour->transform()->GetChild(j)->gameObject()->SetActive(i == j);
         engine->RunFrames(1);
         ExpectFramed("the circuit tour's " + step->name);
         ExpectNoPanelOverlaps("the circuit tour's " + step->name);

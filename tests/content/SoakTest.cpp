@@ -23,7 +23,8 @@ protected:
     std::string Broken() {
         std::ostringstream why;
         if (const GameController* gc = GameController::Instance.get()) {
-            if (gc->currentMoney < 0 || gc->currentMoney > GameController::kMoneyLimit) why << "money " << gc->currentMoney << "; ";
+            if (gc->currentMoney < 0 || gc->currentMoney > GameController::kMoneyLimit)
+                why << "money " << gc->currentMoney << "; ";
             if (gc->secondCurrency < 0 || gc->secondCurrency > GameController::kMoneyLimit)
                 why << "second currency " << gc->secondCurrency << "; ";
         }
@@ -34,7 +35,8 @@ protected:
                 const auto& record = grid->addedParts[r];
                 const Kiv_Part* part = record.part.get();
                 if (!part) {
-                    why << "a record of a gone part (" << (r < lastSeen.size() ? lastSeen[r] : std::string("?")) << "); ";
+                    why << "a record of a gone part (" << (r < lastSeen.size() ? lastSeen[r] : std::string("?"))
+                        << "); ";
                     continue;
                 }
                 if (!parts.insert(part).second) why << "a part recorded twice; ";
@@ -49,8 +51,9 @@ protected:
                 if (const Kiv_Part* part = record.part.get()) {
                     std::ostringstream seen;
                     const Vector3 p = part->transform()->position();
-                    seen << "kind " << static_cast<int>(part->type) << " level " << part->partLevel << " cell " << record.gridIndex
-                         << " at " << p.x << "," << p.y << "," << p.z << (part->movement && part->movement->isDragged ? " dragged" : "");
+                    seen << "kind " << static_cast<int>(part->type) << " level " << part->partLevel << " cell "
+                         << record.gridIndex << " at " << p.x << "," << p.y << "," << p.z
+                         << (part->movement && part->movement->isDragged ? " dragged" : "");
                     lastSeen.push_back(seen.str());
                 }
             for (int i = 0; i < static_cast<int>(grid->slotOccupied.size()); ++i)
@@ -63,7 +66,8 @@ protected:
                     part && !child->gameObject()->destroyRequested())
                     ++held;
             if (held > 1) why << socket->gameObject()->Path() << " holds " << held << " parts; ";
-            if (socket->slotted != static_cast<bool>(socket->slottedPart)) why << socket->gameObject()->Path() << " slotted flag; ";
+            if (socket->slotted != static_cast<bool>(socket->slottedPart))
+                why << socket->gameObject()->Path() << " slotted flag; ";
         }
         return why.str();
     }
@@ -72,7 +76,9 @@ protected:
     void Fidget(Random& dice) {
         const int w = engine->input().screenWidth;
         const int h = engine->input().screenHeight;
-        auto anywhere = [&] { return Vector2{dice.NextFloat(0.0f, static_cast<float>(w)), dice.NextFloat(0.0f, static_cast<float>(h))}; };
+        auto anywhere = [&] {
+            return Vector2{dice.NextFloat(0.0f, static_cast<float>(w)), dice.NextFloat(0.0f, static_cast<float>(h))};
+        };
         const Vector2 from = anywhere();
         engine->input().MovePointer(from);
         engine->input().PressPointer(from);

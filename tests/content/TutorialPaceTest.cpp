@@ -13,8 +13,8 @@ namespace {
 
 struct Pace {
     const char* name;
-    bool waitForHint;    // acts only once the hint for the action is up
-    float dawdle;        // seconds more before acting
+    bool waitForHint;  // acts only once the hint for the action is up
+    float dawdle;      // seconds more before acting
 };
 
 const Pace kPaces[] = {
@@ -84,6 +84,8 @@ TEST_P(TutorialPaceTest, EveryPaceReachesTheMergeLessonAndTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paces, TutorialPaceTest, ::testing::ValuesIn(kPaces),
-                         [](const ::testing::TestParamInfo<Pace>& testCase) { return std::string(testCase.param.name); });
+                         [](const ::testing::TestParamInfo<Pace>& testCase) {
+                             return std::string(testCase.param.name);
+                         });
 
 }  // namespace

@@ -118,7 +118,11 @@ TEST_F(PopupTest, PerfectRunClimbsTheWordsHoldsTheLastAndRestartsAfterPlainPrais
 }
 
 TEST_F(PopupTest, CashPopupsRespectTheirLimits) {
-    struct Case { bool negative; int children; bool shown; };
+    struct Case {
+        bool negative;
+        int children;
+        bool shown;
+    };
     for (Case c : {Case{false, 9, true}, Case{false, 10, false}, Case{true, 2, true}, Case{true, 3, false}}) {
         SCOPED_TRACE(testing::Message() << (c.negative ? "negative " : "positive ") << c.children);
         ClearHolder();
@@ -135,7 +139,11 @@ TEST_F(PopupTest, CashPopupsRespectTheirLimits) {
 TEST_F(PopupTest, CashPopupLastsOneOverMultAndEndsAtItsGoal) {
     // Frames of 1/64 s keep the progress exact.
     const float dt = 1.0f / 64;
-    struct Case { bool negative; float mult; int frames; };
+    struct Case {
+        bool negative;
+        float mult;
+        int frames;
+    };
     for (Case c : {Case{false, 2, 32}, Case{false, 1, 64}, Case{true, 0, 32}}) {
         SCOPED_TRACE(testing::Message() << c.negative << " " << c.mult);
         ClearHolder();

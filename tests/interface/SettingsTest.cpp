@@ -7,9 +7,9 @@
 #include "interface/UIController.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
-#include "progress/GameController.hpp"
 #include "platform/storage/PlayerPrefs.hpp"
 #include "platform/time/Engine.hpp"
+#include "progress/GameController.hpp"
 
 namespace {
 class SettingsTest : public ::testing::Test {
@@ -61,8 +61,8 @@ TEST_F(SettingsTest, TogglesStoreTheSettingAndShowTheOffMark) {
 TEST_F(SettingsTest, SettingsSurviveASceneChangeThroughTheStore) {
     f.manager->ToggleSFX();
     f.manager->ToggleVibrations();
-    engine.sceneManager().SetBuildList({{"Boot", [](Scene&) {}}, {"Tutorial", [](Scene&) {}},
-                                        {"Level", [](Scene&) { SettingsFixture::Build(); }}});
+    engine.sceneManager().SetBuildList(
+        {{"Boot", [](Scene&) {}}, {"Tutorial", [](Scene&) {}}, {"Level", [](Scene&) { SettingsFixture::Build(); }}});
     engine.LoadSceneNow(2);
     engine.RunFrames(1);
     auto* manager = GameController::Instance->manager.get();

@@ -57,7 +57,11 @@ TEST_F(UIControllerTest, MoneyCounterStartsNextFrameAndEndsOnTheSumInHalfASecond
 
 // The label must never show money the player does not have, nor a negative figure.
 TEST_F(UIControllerTest, MoneyCounterEndsOnTheClampedBalanceAndCountsDown) {
-    struct Case { int held, income; const char* finalText; int stored; };
+    struct Case {
+        int held, income;
+        const char* finalText;
+        int stored;
+    };
     for (Case c : {Case{1000, -300, "700", 700}, Case{9'999'990, 100, "9999999", 9'999'999}, Case{300, -500, "0", 0}}) {
         f.gc->currentMoney = c.held;
         f.ui->IncrementMoney(c.income, 0);
@@ -80,7 +84,10 @@ TEST_F(UIControllerTest, MoneyCounterFollowsGameTime) {
 
 TEST(UIControllerFormat, FormatAmountGivesTheShortForms) {
     NumberFormat::SetLocale("en");
-    struct Case { int amount; const char* text; };
+    struct Case {
+        int amount;
+        const char* text;
+    };
     for (Case c : {Case{0, "0"}, Case{999, "999"}, Case{1000, "1.00k"}, Case{1005, "1.01k"}, Case{12345, "12.35k"},
                    Case{999'999, "1000.00k"}, Case{1'000'000, "1.00mn"}, Case{1'234'567, "1.23mn"},
                    Case{9'999'999, "10.00mn"}, Case{-5000, "-5000"}})

@@ -25,7 +25,8 @@ protected:
         std::vector<SceneManager::Entry> list;
         list.push_back({"Boot", [](Scene&) { SettingsFixture::Build({.bootScene = true}); }});
         list.push_back({"Tutorial", [](Scene&) { SettingsFixture::Build(); }});
-        for (int i = 2; i <= 4; ++i) list.push_back({"Level" + std::to_string(i), [](Scene&) { SettingsFixture::Build(); }});
+        for (int i = 2; i <= 4; ++i)
+            list.push_back({"Level" + std::to_string(i), [](Scene&) { SettingsFixture::Build(); }});
         engine.sceneManager().SetBuildList(std::move(list));
     }
     void TearDown() override { ResetGameServices(); }
@@ -64,7 +65,8 @@ TEST_F(GameControllerTest, FirstStartGoesThroughTheTutorialAndStoresTheDefaults)
     EXPECT_TRUE(log.Contains("At gc start"));
     EXPECT_TRUE(log.Contains("At gc start end"));
     for (const char* key : {"currentLevel", "progressedLevels"}) EXPECT_EQ(PlayerPrefs::GetInt(key, -1), 1) << key;
-    for (const char* key : {"currentMoney", "secondCurrency", "highScore"}) EXPECT_EQ(PlayerPrefs::GetInt(key, -1), 0) << key;
+    for (const char* key : {"currentMoney", "secondCurrency", "highScore"})
+        EXPECT_EQ(PlayerPrefs::GetInt(key, -1), 0) << key;
     EXPECT_EQ(PlayerPrefs::GetInt("LastScene", -1), 1);
     ASSERT_FALSE(PublisherKit::Reports().empty());
     EXPECT_EQ(PublisherKit::Reports().front().event, "level_started");
@@ -115,8 +117,11 @@ TEST_F(GameControllerTest, NextButtonInTheLastSceneWrapsToTheFirstLevelWhileProg
 TEST_F(GameControllerTest, CurrenciesStayWithinTheirLimits) {
     engine.LoadSceneNow(2);
     engine.RunFrames(1);
-    struct Case { int held, income, expected; };
-    for (Case c : {Case{300, -500, 0}, Case{9'998'000, 5'000, 9'999'999}, Case{10, -10, 0}, Case{0, 2'147'483'647, 9'999'999}}) {
+    struct Case {
+        int held, income, expected;
+    };
+    for (Case c :
+         {Case{300, -500, 0}, Case{9'998'000, 5'000, 9'999'999}, Case{10, -10, 0}, Case{0, 2'147'483'647, 9'999'999}}) {
         Gc().currentMoney = c.held;
         Gc().IncrementMoney(c.income);
         EXPECT_EQ(Gc().currentMoney, c.expected) << c.held << " + " << c.income;
@@ -159,7 +164,9 @@ TEST_F(GameControllerTest, ProgressLoadRestoresStoredSettingsAndLeavesMissingOne
 }
 
 TEST_F(GameControllerTest, DamagedStoredProgressIsBroughtBackIntoRange) {
-    struct Case { int level, progressed, money, second, expectLevel, expectProgressed, expectMoney, expectSecond; };
+    struct Case {
+        int level, progressed, money, second, expectLevel, expectProgressed, expectMoney, expectSecond;
+    };
     for (Case c : {Case{0, 3, -50, 5, 2, 3, 0, 5}, Case{9, 0, 10, 20'000'000, 2, 1, 10, 9'999'999},
                    Case{-4, -4, 12'000'000, -1, 2, 1, 9'999'999, 0}, Case{1, 1, 0, 0, 1, 1, 0, 0}}) {
         StoreProgress(c.level, c.progressed, c.money, c.second);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/Zun_BattleController.hpp"
 #include "battle/Zun_StripController.hpp"
 #include "board/GrabObjectToMove.hpp"
 #include "board/Kiv_Bin.hpp"
@@ -14,7 +15,7 @@
 #include "circuit/Kiv_ElectricPath.hpp"
 #include "circuit/Kiv_Slot.hpp"
 #include "circuit/Kiv_Zone.hpp"
-#include "battle/Zun_BattleController.hpp"
+#include "platform/app/HostOptions.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Transform.hpp"
@@ -24,7 +25,6 @@
 #include "platform/time/Time.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/RectTransform.hpp"
-#include "platform/app/HostOptions.hpp"
 #include "progress/GameController.hpp"
 #include "progress/StoredKeys.hpp"
 
@@ -71,8 +71,13 @@ AutoPlayer::AutoPlayer(Engine& engine, Options options)
 
 PlayRecord::Actions AutoPlayer::Actions() const {
     const Account& a = account_;
-    return {.bought = a.bought[0] + a.bought[1] + a.bought[2], .merged = a.merged, .docked = a.docked,
-            .lost = a.binned, .upgrades = a.upgradesBought, .spent = a.spent, .refunded = a.refunded};
+    return {.bought = a.bought[0] + a.bought[1] + a.bought[2],
+            .merged = a.merged,
+            .docked = a.docked,
+            .lost = a.binned,
+            .upgrades = a.upgradesBought,
+            .spent = a.spent,
+            .refunded = a.refunded};
 }
 
 bool AutoPlayer::Forgotten(const Kiv_Slot* socket) const {
@@ -106,7 +111,8 @@ GameHooks::AutoPlayer AutoPlayer::Installer(int argc, char** argv) {
         if (host.player == "probe") options.style = Style::Probe;
         if (!host.record.empty()) {
             options.record = host.record == "-" ? stdout : std::fopen(host.record.c_str(), "w");
-            if (!options.record) std::fprintf(stderr, "voltlane: cannot write the record \"%s\"\n", host.record.c_str());
+            if (!options.record)
+                std::fprintf(stderr, "voltlane: cannot write the record \"%s\"\n", host.record.c_str());
         }
         if (endRun) {
             options.levelsToPlay = host.levels.value_or(2);
@@ -241,7 +247,8 @@ void AutoPlayer::OnSceneChanged(int index) {
             for (const Ref<Kiv_Slot>& socket : strip->slots)
                 if (socket && whims_.NextValue() < kForgetSocketChance) forgotten_.push_back(socket);
     }
-    if (index >= 2 && !account_.tutorialDone && PlayerPrefs::HasKey(StoredKeys::kTutorialDone)) account_.tutorialDone = true;
+    if (index >= 2 && !account_.tutorialDone && PlayerPrefs::HasKey(StoredKeys::kTutorialDone))
+        account_.tutorialDone = true;
 }
 
 void AutoPlayer::Tick() {
@@ -296,8 +303,8 @@ void AutoPlayer::Finish() {
 bool AutoPlayer::Panels() {
     const float took = Time::time() - levelStart_;
     const std::string what = sceneIndex_ == 1 ? std::string("Tutorial") : "Level " + std::to_string(sceneIndex_);
-    const std::string did = "bought " + std::to_string(levelBought_) + " parts, merged " + std::to_string(levelMerges_) +
-                            ", docked " + std::to_string(levelDocks_);
+    const std::string did = "bought " + std::to_string(levelBought_) + " parts, merged " +
+                            std::to_string(levelMerges_) + ", docked " + std::to_string(levelDocks_);
     if (Active(GameObject::Find("HUD/LevelComplete"))) {
         if (!ended_) {
             ended_ = true;
@@ -305,7 +312,8 @@ bool AutoPlayer::Panels() {
             else ++account_.levelsCompleted;
             if (record_) record_->OnAttemptEnded(true, idleAttempt_, Actions());
             Say(what + " completed in " + Clock(took) + " of game time (" + did + ")");
-            if (options_.levelsToPlay > 0 && account_.tutorialDone && account_.levelsCompleted >= options_.levelsToPlay) {
+            if (options_.levelsToPlay > 0 && account_.tutorialDone &&
+                account_.levelsCompleted >= options_.levelsToPlay) {
                 Finish();
                 return true;
             }
@@ -513,7 +521,8 @@ bool AutoPlayer::BinClutter() {
 bool AutoPlayer::Boost() {
     const Zun_BattleController* battle = Zun_BattleController::Instance.get();
     const float every = Casual() ? 8.0f : 4.0f;
-    if (!battle || !battle->isLevelActive || !battle->IsBattleStarted() || Time::time() - lastBoost_ < every) return false;
+    if (!battle || !battle->isLevelActive || !battle->IsBattleStarted() || Time::time() - lastBoost_ < every)
+        return false;
     lastBoost_ = Time::time();
     ++account_.boosts;
     TapPixel(PixelOf({-2, 0, 6}));

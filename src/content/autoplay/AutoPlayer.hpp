@@ -36,23 +36,23 @@ public:
     enum class Style { Default, Casual, Probe };
 
     struct Options {
-        int levelsToPlay = 0;                  // level scenes to finish after the tutorial; 0: play on
-        std::function<void()> onFinished;      // called once when they are done
-        std::FILE* account = stdout;           // where the account of the play goes; none: silent
-        int thinkEveryFrames = 8;              // a person does not act every frame
+        int levelsToPlay = 0;              // level scenes to finish after the tutorial; 0: play on
+        std::function<void()> onFinished;  // called once when they are done
+        std::FILE* account = stdout;       // where the account of the play goes; none: silent
+        int thinkEveryFrames = 8;          // a person does not act every frame
         Style style = Style::Default;
-        std::FILE* record = nullptr;           // the balance lab's JSON lines; none: not kept
-        std::uint32_t seed = 1;                // the casual player's whims, drawn from its own generator
+        std::FILE* record = nullptr;  // the balance lab's JSON lines; none: not kept
+        std::uint32_t seed = 1;       // the casual player's whims, drawn from its own generator
     };
 
-    static constexpr int kCasualThinkFrames = 30;      // about two actions a second
+    static constexpr int kCasualThinkFrames = 30;       // about two actions a second
     static constexpr float kForgetSocketChance = 0.2f;  // per strip socket and level, casual player
     // Of game time from PLAY: a level left alone ends itself long before, won or lost; one still
     // running then is stuck and counts as not won.
     static constexpr float kIdleProbeCapSeconds = 600;
 
     struct Account {
-        int bought[3] = {0, 0, 0};             // by part kind
+        int bought[3] = {0, 0, 0};  // by part kind
         int merged = 0;
         int docked = 0;
         int binned = 0;
@@ -60,9 +60,9 @@ public:
         int zonesBought = 0;
         int upgradesBought = 0;
         int boosts = 0;
-        long long spent = 0;                   // money on parts, sockets and zones
-        long long refunded = 0;                // money back from the bin
-        int levelsCompleted = 0;               // level scenes, the tutorial not counted
+        long long spent = 0;      // money on parts, sockets and zones
+        long long refunded = 0;   // money back from the bin
+        int levelsCompleted = 0;  // level scenes, the tutorial not counted
         int levelsFailed = 0;
         bool tutorialDone = false;
     };
@@ -86,7 +86,7 @@ public:
     static GameHooks::AutoPlayer Installer(int argc = 0, char** argv = nullptr);
 
 private:
-    using Step = std::function<bool()>;    // one frame's input; false: the gesture is abandoned
+    using Step = std::function<bool()>;  // one frame's input; false: the gesture is abandoned
 
     void Say(const std::string& line) const;
     void OnSceneChanged(int index);
@@ -118,20 +118,20 @@ private:
     Account account_;
     std::deque<Step> steps_;
     int sceneIndex_ = -1;
-    Ref<GameObject> hud_;                      // of the scene the player is in
+    Ref<GameObject> hud_;  // of the scene the player is in
     long long frames_ = 0;
     float levelStart_ = 0;
     float lastBoost_ = 0;
-    bool ended_ = false;                       // this scene's end panel was seen
+    bool ended_ = false;  // this scene's end panel was seen
     bool finished_ = false;
     int levelMerges_ = 0;
     int levelDocks_ = 0;
     int levelBought_ = 0;
     int sceneFrames_ = 0;
     long long nextThink_ = 0;
-    bool idleAttempt_ = false;                 // the probe's try with nothing beyond PLAY
-    std::set<int> probed_;                     // progressedLevels already tried idle
-    std::vector<Ref<Kiv_Slot>> forgotten_;     // the casual player leaves these empty this level
+    bool idleAttempt_ = false;              // the probe's try with nothing beyond PLAY
+    std::set<int> probed_;                  // progressedLevels already tried idle
+    std::vector<Ref<Kiv_Slot>> forgotten_;  // the casual player leaves these empty this level
     // Its own generator: the game's draws stay the same whatever the player does, and one seed
     // plays the same game with every standard library.
     Random whims_;

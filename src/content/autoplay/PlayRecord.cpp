@@ -102,7 +102,8 @@ bool PlayRecord::NothingToGoOn() const {
     scene.ForEachOfType<Kiv_Part>(
         [&](const Kiv_Part* part) {
             if (part->gameObject()->destroyRequested()) return true;
-            goOn = part->type == Kiv_PartType::Soldier || (part->type == Kiv_PartType::Lamp && part->attachedCircuitSlot);
+            goOn = part->type == Kiv_PartType::Soldier ||
+                   (part->type == Kiv_PartType::Lamp && part->attachedCircuitSlot);
             return !goOn;
         },
         true);

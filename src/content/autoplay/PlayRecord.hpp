@@ -17,18 +17,18 @@ class Zun_EnemyTower;
 // the money's rise, once the player's own spending and refunds are taken out, is the lamps'.
 class PlayRecord {
 public:
-    struct Actions {                   // running totals of what the player did
+    struct Actions {  // running totals of what the player did
         int bought = 0;
         int merged = 0;
         int docked = 0;
-        int lost = 0;                  // parts thrown in the bin
+        int lost = 0;  // parts thrown in the bin
         int upgrades = 0;
-        long long spent = 0;           // money on parts, sockets and zones
-        long long refunded = 0;        // money back from the bin
+        long long spent = 0;     // money on parts, sockets and zones
+        long long refunded = 0;  // money back from the bin
     };
 
     static constexpr float kTimelineSeconds = 5;
-    static constexpr float kDeadEndSeconds = 15;   // nothing to go on with for this long: a dead end
+    static constexpr float kDeadEndSeconds = 15;  // nothing to go on with for this long: a dead end
 
     explicit PlayRecord(std::FILE* out) : out_(out) {}
 
@@ -58,14 +58,14 @@ private:
 
     std::FILE* out_;
     int scene_ = -1;
-    bool started_ = false;             // this scene's start screen was seen
+    bool started_ = false;  // this scene's start screen was seen
     bool playing_ = false;
     float playedAt_ = 0;
     int moneyBefore_ = 0;
     int secondBefore_ = 0;
     Actions before_;
-    Income sceneIncome_;               // since the start screen of this scene
-    Income earlier_;                   // of the scenes before
+    Income sceneIncome_;  // since the start screen of this scene
+    Income earlier_;      // of the scenes before
     int sceneMoneyBase_ = 0;
     Actions sceneActionsBase_;
     int defeatedSeen_ = 0;

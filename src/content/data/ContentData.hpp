@@ -11,16 +11,16 @@
 // designer can try another balance from a folder of such files without rebuilding.
 struct ContentData {
     struct ShopPrice {
-        int price = 100;                 // the first purchase
-        int step = 50;                   // the rise: step x (purchases so far + 1)
+        int price = 100;  // the first purchase
+        int step = 50;    // the rise: step x (purchases so far + 1)
     };
 
     BattleDesc tutorialBattle;
-    std::vector<BattleDesc> levels;      // level scenes in order, from the first
+    std::vector<BattleDesc> levels;  // level scenes in order, from the first
     int tutorialStartingMoney = 250;
-    std::array<ShopPrice, 3> shop{};     // battery, lamp, transformer
+    std::array<ShopPrice, 3> shop{};                    // battery, lamp, transformer
     std::vector<std::array<int, 3>> stripSocketPrices;  // per strip; 0: open from the start
-    std::vector<int> zonePrices;         // circuit zones for sale, in offer order
+    std::vector<int> zonePrices;                        // circuit zones for sale, in offer order
     std::array<int, 3> upgradeStartingPrices{20, 20, 20};
     float upgradePriceMultiplier = 2.2f;
 
@@ -31,5 +31,5 @@ struct ContentData {
     static std::optional<ContentData> BuiltIn(std::string* error);
     static void Use(ContentData data);
 
-    const BattleDesc& LevelBattle(int levelIndex) const;   // 0: the first level scene
+    const BattleDesc& LevelBattle(int levelIndex) const;  // 0: the first level scene
 };

@@ -67,14 +67,16 @@ bool ContentReader::IntValue(const Json& value, const std::string& at, int min, 
                                   ? "a whole number of at least " + std::to_string(min)
                                   : "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
     if (!value.is_number_integer()) return Fail(at, "needs " + range + ", not " + Shown(value));
-    const bool tooBig = value.is_number_unsigned() && value.get<unsigned long long>() > static_cast<unsigned long long>(max);
+    const bool tooBig = value.is_number_unsigned() &&
+                        value.get<unsigned long long>() > static_cast<unsigned long long>(max);
     const long long v = tooBig ? 0 : value.get<long long>();
     if (tooBig || v < min || v > max) return Fail(at, "needs " + range + ", not " + Shown(value));
     out = static_cast<int>(v);
     return true;
 }
 
-bool ContentReader::Float(const Json& object, const std::string& where, const char* key, float min, float max, float& out) {
+bool ContentReader::Float(const Json& object, const std::string& where, const char* key, float min, float max,
+                          float& out) {
     const Json* value = Member(object, where, key);
     if (!value) return false;
     const std::string at = where + "/" + key;
@@ -146,7 +148,8 @@ bool ContentReader::Levels(const Json& root, ContentData& out) {
 }
 
 bool ContentReader::Economy(const Json& root, ContentData& out) {
-    if (!Object(root, "", {"tutorialStartingMoney", "shop", "stripSocketPrices", "zonePrices", "upgrades"})) return false;
+    if (!Object(root, "", {"tutorialStartingMoney", "shop", "stripSocketPrices", "zonePrices", "upgrades"}))
+        return false;
     constexpr int kMoney = 9'999'999;
     if (!Int(root, "", "tutorialStartingMoney", 0, kMoney, out.tutorialStartingMoney)) return false;
 
@@ -171,9 +174,11 @@ bool ContentReader::Economy(const Json& root, ContentData& out) {
         const Json& prices = (*strips)[s];
         if (!prices.is_array() || prices.size() != 3) return Fail(at, "needs a list of 3 socket prices");
         for (std::size_t i = 0; i < 3; ++i) {
-            if (!IntValue(prices[i], at + "/" + std::to_string(i), 0, kMoney, out.stripSocketPrices[s][i])) return false;
+            if (!IntValue(prices[i], at + "/" + std::to_string(i), 0, kMoney, out.stripSocketPrices[s][i]))
+                return false;
         }
-        if (out.stripSocketPrices[s][0] != 0) return Fail(at + "/0", "needs 0: each strip's first socket is open from the start");
+        if (out.stripSocketPrices[s][0] != 0)
+            return Fail(at + "/0", "needs 0: each strip's first socket is open from the start");
     }
 
     const Json* zones = Member(root, "", "zonePrices");

@@ -12,7 +12,7 @@
 // otherwise be ignored and the designer left wondering why a change did nothing.
 class ContentReader {
 public:
-    static constexpr int kLevelScenes = 5;   // scenes 2 to 6 of the build list
+    static constexpr int kLevelScenes = 5;  // scenes 2 to 6 of the build list
 
     static std::optional<ContentData> Read(std::string_view levelsText, std::string_view economyText,
                                            std::string* error);

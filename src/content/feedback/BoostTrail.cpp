@@ -43,7 +43,8 @@ void BoostTrail::StreamLine() {
     const Rect screen = RectTransform::Of(effects->gameObject())->ScreenRect();
     ++lineCount_;
     // A fixed scatter (golden-ratio steps) down both sides of the screen, left and right in turn.
-    const float u = static_cast<float>(lineCount_ * 0.618034) - static_cast<float>(static_cast<int>(lineCount_ * 0.618034));
+    const float u = static_cast<float>(lineCount_ * 0.618034) -
+                    static_cast<float>(static_cast<int>(lineCount_ * 0.618034));
     const bool left = (lineCount_ & 1u) != 0;
     const float x = screen.xMin() + screen.width * (left ? 0.02f + 0.16f * u : 0.82f + 0.16f * u);
     const float y = screen.yMin() + screen.height * (0.35f + 0.4f * u);

@@ -8,11 +8,11 @@ class Transform;
 // runs fast, speed lines stream up both sides of the fight.
 class BoostTrail : public MonoBehaviour {
 public:
-    Ref<Transform> effects;       // the overlay layer
-    float lineEvery = 0.025f;     // seconds of real time between two speed lines
+    Ref<Transform> effects;    // the overlay layer
+    float lineEvery = 0.025f;  // seconds of real time between two speed lines
 private:
     float sinceLine_ = 0;
-    unsigned lineCount_ = 0;      // its own sequence: the game's random numbers stay the game's
+    unsigned lineCount_ = 0;  // its own sequence: the game's random numbers stay the game's
 
 public:
     BoostTrail() = default;

@@ -15,15 +15,16 @@ class FullBoardNotice : public MonoBehaviour {
 public:
     static constexpr const char* kText = "Board full";
 
-    Ref<Transform> notices;          // the overlay layer of short messages
+    Ref<Transform> notices;  // the overlay layer of short messages
     float shakeSeconds = 0.35f;
+
 private:
     struct Watched {
         Ref<Kiv_BuyButton> button;
-        int purchases = 0;           // at the last look
-        bool clicked = false;        // this frame
-        float shaking = 0;           // seconds of shake left
-        Vector2 rest;                // its place when still
+        int purchases = 0;     // at the last look
+        bool clicked = false;  // this frame
+        float shaking = 0;     // seconds of shake left
+        Vector2 rest;          // its place when still
     };
     std::vector<Watched> buttons_;
 

@@ -25,7 +25,7 @@ enum Clip { kSold, kMerge, kDock, kKill, kTowerDown, kHit, kFanfare, kFail };
 // A new effect cuts the one playing, so a sound plays only over one of no higher rank: the
 // last tower's fall, noticed a frame after the win, must not cut the fanfare short.
 constexpr int kRank[] = {1, 1, 1, 0, 2, 1, 3, 3};
-}
+}  // namespace
 
 void GameMoments::Start() {
     // The scene builds its shop, sockets and towers once; looking them up every frame cost a
@@ -47,7 +47,7 @@ void GameMoments::Play(int clip, float volume) {
     const AudioSource* channel = a->effects.get();
     if (channel && channel->isPlaying() && kRank[clip] < playingRank_) return;
     playingRank_ = kRank[clip];
-    const Qor_AudioManager::Clip clips[] = {a->soldClip,  a->splashClip,    a->stampClip,        a->dipOutClip,
+    const Qor_AudioManager::Clip clips[] = {a->soldClip,  a->splashClip,    a->stampClip,         a->dipOutClip,
                                             a->steamClip, a->steamPuffClip, a->levelCompleteClip, a->confettiClip};
     a->PlayEffect(clips[clip], volume);
 }

@@ -17,7 +17,7 @@ class Transform;
 class GameMoments : public MonoBehaviour {
 public:
     Ref<Qor_AudioManager> audio;
-    Ref<Transform> effects;        // the overlay layer for the flash of a merge
+    Ref<Transform> effects;  // the overlay layer for the flash of a merge
 
     GameMoments() = default;
     GameMoments(const GameMoments&) = default;

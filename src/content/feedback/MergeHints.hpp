@@ -24,6 +24,6 @@ private:
     void Light(Kiv_Part* part);
     void Clear();
 
-    std::vector<Ref<Kiv_Slot>> sockets_;      // the scene builds them once
+    std::vector<Ref<Kiv_Slot>> sockets_;  // the scene builds them once
     std::vector<Ref<MeshRenderer>> lit_;
 };

@@ -16,11 +16,11 @@ class Zun_EnemyUnitController;
 // shows nothing here; the counter itself counts down.
 class MoneyFlight : public MonoBehaviour {
 public:
-    Ref<Transform> effects;     // the overlay layer the coins fly in
-    Ref<Text> counter;          // where they land
+    Ref<Transform> effects;  // the overlay layer the coins fly in
+    Ref<Text> counter;       // where they land
     int coinsPerSource = 2;
-    int maxSources = 2;         // a swarm falling at once sends coins from a few of its places
-    int maxCoins = 12;          // alive at once, whatever the battle does
+    int maxSources = 2;  // a swarm falling at once sends coins from a few of its places
+    int maxCoins = 12;   // alive at once, whatever the battle does
 private:
     struct Seen {
         Ref<Zun_EnemyUnitController> enemy;

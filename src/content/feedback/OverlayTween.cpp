@@ -25,7 +25,8 @@ void OverlayTween::Apply(float u) {
     Vector3 at = from + (to - from) * e;
     at.y += arc * 4 * e * (1 - e);
     // The overlay lays out by the rectangle, so the screen pixel goes into its anchored position.
-    if (RectTransform* rect = RectTransform::Of(gameObject())) rect->anchoredPosition = rect->AnchoredPositionFor({at.x, at.y});
+    if (RectTransform* rect = RectTransform::Of(gameObject()))
+        rect->anchoredPosition = rect->AnchoredPositionFor({at.x, at.y});
     const float s = scaleFrom + (scaleTo - scaleFrom) * e;
     transform()->SetLocalScale({s, s, 1});
     // Hidden until its delay is over: a row of coins leaves one after another.

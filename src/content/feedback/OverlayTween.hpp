@@ -12,16 +12,16 @@ class Graphic;
 
 class OverlayTween : public MonoBehaviour {
 public:
-    Vector3 from;            // screen pixels, origin at the bottom left
+    Vector3 from;  // screen pixels, origin at the bottom left
     Vector3 to;
-    float arc = 0;           // pixels the path bows upwards at its middle
-    float delay = 0;         // seconds hidden before it starts
-    float duration = 0.4f;   // seconds from start to end
+    float arc = 0;          // pixels the path bows upwards at its middle
+    float delay = 0;        // seconds hidden before it starts
+    float duration = 0.4f;  // seconds from start to end
     float scaleFrom = 1;
     float scaleTo = 1;
     float alphaFrom = 1;
     float alphaTo = 0;
-    bool easeOut = true;     // fast start, soft landing; otherwise a steady then quick end (coins)
+    bool easeOut = true;  // fast start, soft landing; otherwise a steady then quick end (coins)
 private:
     float t_ = 0;
     std::vector<Ref<Graphic>> graphics_;  // looked up once: a swarm of coins is many tweens

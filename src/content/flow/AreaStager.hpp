@@ -11,7 +11,7 @@ class GameObject;
 // list the battle has not opened, and that area could then never be cleared.
 class AreaStager : public MonoBehaviour {
 public:
-    std::vector<Ref<GameObject>> areaRoots;   // one per area, in order
+    std::vector<Ref<GameObject>> areaRoots;  // one per area, in order
 
     AreaStager() = default;
     AreaStager(const AreaStager&) = default;

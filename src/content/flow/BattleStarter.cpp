@@ -11,7 +11,8 @@
 bool BattleStarter::SoldierInALane() {
     for (const Zun_StripController* strip : SceneManager::GetActiveScene().FindObjectsOfType<Zun_StripController>())
         for (const Ref<Kiv_Slot>& socket : strip->slots)
-            if (socket && socket->isUnlocked && socket->slotted && Zun_StripController::CanFire(socket->slottedPart.get()))
+            if (socket && socket->isUnlocked && socket->slotted &&
+                Zun_StripController::CanFire(socket->slottedPart.get()))
                 return true;
     return false;
 }

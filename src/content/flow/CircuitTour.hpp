@@ -16,14 +16,14 @@ class CircuitTour : public MonoBehaviour {
 public:
     enum Step { kSockets = 0, kBattery = 1, kLamps = 2, kSteps = 3 };
 
-    Ref<GameObject> tour;                 // holds the steps; active only while one is shown
-    std::vector<Ref<GameObject>> steps;   // in the order of Step
+    Ref<GameObject> tour;                // holds the steps; active only while one is shown
+    std::vector<Ref<GameObject>> steps;  // in the order of Step
     std::vector<Ref<Kiv_Slot>> batterySockets;
     std::vector<Ref<Kiv_Slot>> lampSockets;
-    float socketsSeconds = 4;             // the look at the sockets asks for nothing
-    float stepSeconds = 14;               // the longest any step waits for the player
+    float socketsSeconds = 4;  // the look at the sockets asks for nothing
+    float stepSeconds = 14;    // the longest any step waits for the player
 private:
-    int current_ = -1;                    // -1 before the tour, kSteps after it
+    int current_ = -1;  // -1 before the tour, kSteps after it
     float shown_ = 0;
 
 public:

@@ -10,10 +10,11 @@ class Kiv_BuyButton;
 // when the progress has settled, after the circuit restore has rebuilt the board.
 class FreeBatteryGrant : public MonoBehaviour {
 public:
-    Ref<Kiv_BuyButton> batteryButton;   // its current price is what "too little money" means
+    Ref<Kiv_BuyButton> batteryButton;  // its current price is what "too little money" means
 private:
     bool checked = false;
     ProgressSettled settled;
+
 public:
     bool granted = false;
 

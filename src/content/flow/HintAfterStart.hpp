@@ -16,8 +16,10 @@ public:
     HintAfterStart(const HintAfterStart&) = default;
 
     void LateUpdate() override;
+
 private:
     static void ShowOnly(GameObject* object, bool shown);
+
 public:
     void Inspect(Inspector& in) override;
 };

@@ -7,7 +7,7 @@
 // first lessons can be paid for.
 class StartingFunds : public MonoBehaviour {
 public:
-    int amount = 250;                   // a battery and the second one after it
+    int amount = 250;  // a battery and the second one after it
 private:
     bool done = false;
     ProgressSettled settled;

@@ -24,9 +24,10 @@ public:
     static constexpr int kBuyAgainBlock = 3;
     static constexpr int kMergeBlock = 4;
 
-    Ref<GameObject> hints;       // holds the blocks; shown once the start screen is gone
+    Ref<GameObject> hints;  // holds the blocks; shown once the start screen is gone
     float watchSeconds = 6;
     int watchKills = 2;
+
 private:
     float watched = 0;
     int killsAtStart = -1;

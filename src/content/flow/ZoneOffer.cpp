@@ -12,7 +12,8 @@ bool ZoneOffer::IsOffered(int index) const {
 
 void ZoneOffer::Update() {
     for (int i = 0; i < static_cast<int>(signs.size()); ++i)
-        if (GameObject* sign = signs[i].get(); sign && sign->activeSelf() != IsOffered(i)) sign->SetActive(IsOffered(i));
+        if (GameObject* sign = signs[i].get(); sign && sign->activeSelf() != IsOffered(i))
+            sign->SetActive(IsOffered(i));
 }
 
 void ZoneOffer::Buy(int index) {

@@ -13,7 +13,7 @@ class Kiv_Zone;
 class ZoneOffer : public MonoBehaviour {
 public:
     std::vector<Ref<Kiv_Zone>> zones;
-    std::vector<Ref<GameObject>> signs;   // one per zone: its unlock control
+    std::vector<Ref<GameObject>> signs;  // one per zone: its unlock control
 
     ZoneOffer() = default;
     ZoneOffer(const ZoneOffer&) = default;

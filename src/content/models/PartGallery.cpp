@@ -31,15 +31,18 @@ void Kind(Kiv_PartType type, const std::string& title, int firstRow) {
             bulb->material()->SetColor(PartModels::BulbLit());
             bulb->material()->SetColor(Material::kEmission, PartModels::BulbGlow());
         }
-        WorldKit::Label(holder, {.name = "Level", .text = std::to_string(level), .position = {0, -1.0f, -1.05f},
-                                 .fontSize = 4.5f, .color = Color(0.8f, 0.85f, 0.9f, 1)});
+        WorldKit::Label(holder, {.name = "Level",
+                                 .text = std::to_string(level),
+                                 .position = {0, -1.0f, -1.05f},
+                                 .fontSize = 4.5f,
+                                 .color = Color(0.8f, 0.85f, 0.9f, 1)});
     }
 }
 }  // namespace
 
 void PartGallery::Build() {
-    GameObject* cameraObject = WorldKit::Object({.name = "MainCamera", .position = {0, 30, -5.3f},
-                                                 .euler = SceneLayout::kCameraEuler, .tag = "MainCamera"});
+    GameObject* cameraObject = WorldKit::Object(
+        {.name = "MainCamera", .position = {0, 30, -5.3f}, .euler = SceneLayout::kCameraEuler, .tag = "MainCamera"});
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->orthographic = true;
     camera->orthographicSize = 9.6f;
@@ -47,8 +50,11 @@ void PartGallery::Build() {
     GameObject* sun = WorldKit::Object({.name = "Light", .position = {0, 30, 0}, .euler = SceneLayout::kLightEuler});
     sun->AddComponent<Light>()->intensity = 1.1f;
     GameObject* floor = WorldKit::Object({.name = "Floor"});
-    WorldKit::Mesh(floor, {.shape = PrimitiveType::Box, .color = Color(0.22f, 0.25f, 0.32f, 1), .position = {0, -0.05f, 0},
-                           .scale = {40, 0.1f, 40}, .name = "Slab"});
+    WorldKit::Mesh(floor, {.shape = PrimitiveType::Box,
+                           .color = Color(0.22f, 0.25f, 0.32f, 1),
+                           .position = {0, -0.05f, 0},
+                           .scale = {40, 0.1f, 40},
+                           .name = "Slab"});
     Kind(Kiv_PartType::Soldier, "Battery", 0);
     Kind(Kiv_PartType::Lamp, "Lamp", 2);
     Kind(Kiv_PartType::Transformer, "Transformer", 4);

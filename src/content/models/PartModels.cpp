@@ -31,7 +31,9 @@ Vector3 OnCircle(int i, int count, float radius, float height, float turn = 0) {
     return {radius * std::sin(a), height, radius * std::cos(a)};
 }
 
-float Yaw(int i, int count, float turn = 0) { return 360.0f * (static_cast<float>(i) + turn) / static_cast<float>(count); }
+float Yaw(int i, int count, float turn = 0) {
+    return 360.0f * (static_cast<float>(i) + turn) / static_cast<float>(count);
+}
 
 // The pieces of one level model; each call adds one primitive child to the model.
 struct Pieces {
@@ -41,8 +43,8 @@ struct Pieces {
     MeshRenderer* operator()(PrimitiveType shape, Color color, Vector3 at, Vector3 scale, const std::string& name,
                              Vector3 euler = {}) {
         ++count;
-        return WorldKit::Mesh(model, {.shape = shape, .color = color, .position = at, .scale = scale, .euler = euler,
-                                      .name = name});
+        return WorldKit::Mesh(
+            model, {.shape = shape, .color = color, .position = at, .scale = scale, .euler = euler, .name = name});
     }
     // A glowing piece: its own colour whatever the light, so the top levels shine on the board.
     MeshRenderer* Glow(PrimitiveType shape, Color color, Vector3 at, Vector3 scale, const std::string& name) {
@@ -155,8 +157,8 @@ void Lamp(Pieces& add, int level, PartModels::LevelModel& out) {
                 add(PrimitiveType::Box, metal, OnCircle(i, 4, 0.42f, top + 0.35f, 0.5f), {0.12f, 0.8f, 0.12f},
                     "CageBar_" + std::to_string(i));
             for (int i = 0; i < 2; ++i)
-                add(PrimitiveType::Box, metal, {0, top + 0.72f, 0}, {0.12f, 0.06f, 0.95f}, "CageHoop_" + std::to_string(i),
-                    {0, 45.0f + 90.0f * static_cast<float>(i), 0});
+                add(PrimitiveType::Box, metal, {0, top + 0.72f, 0}, {0.12f, 0.06f, 0.95f},
+                    "CageHoop_" + std::to_string(i), {0, 45.0f + 90.0f * static_cast<float>(i), 0});
         }
         return;
     }
@@ -264,8 +266,8 @@ void Transformer(Pieces& add, int level) {
         if (level == 7)
             for (int s = 0; s < 2; ++s)
                 for (int i = 0; i < 4; ++i)
-                    add(PrimitiveType::Box, fin, {-0.3f + 0.2f * static_cast<float>(i), kFloor + 0.6f,
-                                                  (s == 0 ? 1.0f : -1.0f) * 0.43f},
+                    add(PrimitiveType::Box, fin,
+                        {-0.3f + 0.2f * static_cast<float>(i), kFloor + 0.6f, (s == 0 ? 1.0f : -1.0f) * 0.43f},
                         {0.07f, 0.9f, 0.18f}, "Fin_" + std::to_string(s * 4 + i));
         if (level == 7)
             for (int i = 0; i < 2; ++i) {

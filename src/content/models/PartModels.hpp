@@ -19,9 +19,9 @@ public:
     static constexpr int kLevels = 10;
 
     struct LevelModel {
-        GameObject* root = nullptr;           // "Lvl_N", active only at its level
-        Animator* anim = nullptr;             // on its child "Model": "Idle", "Run"
-        std::vector<MeshRenderer*> bulbs;     // lamps only: the renderers that light up
+        GameObject* root = nullptr;        // "Lvl_N", active only at its level
+        Animator* anim = nullptr;          // on its child "Model": "Idle", "Run"
+        std::vector<MeshRenderer*> bulbs;  // lamps only: the renderers that light up
     };
 
     // The model of `level` (1 … kLevels) under a part template's root.

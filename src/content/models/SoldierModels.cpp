@@ -44,7 +44,8 @@ GameObject* SoldierModels::BuildTemplate(int level) {
     GameObject* m = model;
     const Color uniform = PartModels::KindColor(Kiv_PartType::Soldier, level);
     auto mesh = [&](PrimitiveType shape, Color color, Vector3 at, Vector3 scale, const char* name, Vector3 euler = {}) {
-        WorldKit::Mesh(m, {.shape = shape, .color = color, .position = at, .scale = scale, .euler = euler, .name = name});
+        WorldKit::Mesh(m,
+                       {.shape = shape, .color = color, .position = at, .scale = scale, .euler = euler, .name = name});
     };
     // Everyone: boots, body, head.
     mesh(PrimitiveType::Box, kDark, {-0.2f, 0.3f, 0}, {0.25f, 0.6f, 0.3f}, "LegL");
@@ -62,13 +63,17 @@ GameObject* SoldierModels::BuildTemplate(int level) {
         mesh(PrimitiveType::Cylinder, kGold, {0, 1.42f, -0.38f}, {0.14f, 0.06f, 0.14f}, "PackTerminal");
     }
     if (level >= 5) mesh(PrimitiveType::Box, kDark, {0.5f, 1.0f, 0.35f}, {0.12f, 0.14f, 0.9f}, "Rifle");
-    if (level >= 6) mesh(PrimitiveType::Box, Color(0.3f, 0.85f, 1, 1), {0, 1.68f, 0.22f}, {0.4f, 0.12f, 0.08f}, "Visor");
+    if (level >= 6)
+        mesh(PrimitiveType::Box, Color(0.3f, 0.85f, 1, 1), {0, 1.68f, 0.22f}, {0.4f, 0.12f, 0.08f}, "Visor");
     if (level >= 7) {
         mesh(PrimitiveType::Cylinder, kSteel, {0.15f, 1.75f, -0.38f}, {0.04f, 0.35f, 0.04f}, "Antenna");
-        mesh(PrimitiveType::Sphere, Color(1, 0.3f, 0.25f, 1), {0.15f, 2.1f, -0.38f}, {0.12f, 0.12f, 0.12f}, "AntennaTip");
+        mesh(PrimitiveType::Sphere, Color(1, 0.3f, 0.25f, 1), {0.15f, 2.1f, -0.38f}, {0.12f, 0.12f, 0.12f},
+             "AntennaTip");
     }
-    if (level >= 8) mesh(PrimitiveType::Cylinder, kSteel, {-0.5f, 1.0f, 0.2f}, {0.6f, 0.05f, 0.6f}, "Shield", {0, 0, 90});
-    if (level >= 9) mesh(PrimitiveType::Box, Color(1, 0.35f, 0.2f, 1), {0, 2.0f, -0.05f}, {0.08f, 0.25f, 0.5f}, "Crest");
+    if (level >= 8)
+        mesh(PrimitiveType::Cylinder, kSteel, {-0.5f, 1.0f, 0.2f}, {0.6f, 0.05f, 0.6f}, "Shield", {0, 0, 90});
+    if (level >= 9)
+        mesh(PrimitiveType::Box, Color(1, 0.35f, 0.2f, 1), {0, 2.0f, -0.05f}, {0.08f, 0.25f, 0.5f}, "Crest");
     if (level >= 10) {
         for (int i = 0; i < 5; ++i) {
             const float x = -0.24f + 0.12f * static_cast<float>(i);

@@ -8,8 +8,8 @@
 #include "battle/Zun_EnemyTower.hpp"
 #include "battle/Zun_StripController.hpp"
 #include "circuit/Kiv_Slot.hpp"
-#include "content/flow/AreaStager.hpp"
 #include "content/data/ContentData.hpp"
+#include "content/flow/AreaStager.hpp"
 #include "content/scenes/SceneLayout.hpp"
 #include "content/scenes/SocketBuilder.hpp"
 #include "content/scenes/Templates.hpp"
@@ -40,39 +40,51 @@ static_assert(kSpawnReach > 3, "the towers stand too near the lanes for enemies 
 struct StripSpec {
     int index;
     float x;
-    float laneFrom;              // the lane's trigger spans these world x
+    float laneFrom;  // the lane's trigger spans these world x
     float laneTo;
-    std::array<int, 3> costs;    // 0: open from the start
+    std::array<int, 3> costs;  // 0: open from the start
     Color tint;
 };
 
 Zun_StripController* Strip(BattleBuilder::Result& r, const StripSpec& spec) {
     const float z = SceneLayout::kLaneZ;
     // Its lane's volume stands over the sockets: it must not take the presses meant for them.
-    GameObject* object = WorldKit::Object({.name = "Strip_" + std::to_string(spec.index), .position = {spec.x, 0, z},
-                                           .layer = kIgnoreRaycastLayer});
+    GameObject* object = WorldKit::Object(
+        {.name = "Strip_" + std::to_string(spec.index), .position = {spec.x, 0, z}, .layer = kIgnoreRaycastLayer});
     // Enemies arrive here; the volume reaches well past the screen's sides, as their spread does,
     // and in front of the sockets, as does the wall it stands for.
     const float mid = (spec.laneFrom + spec.laneTo) / 2 - spec.x;
     WorldKit::Box(object, {.size = {spec.laneTo - spec.laneFrom, 3, kLaneFront - kLaneBack},
-                           .center = {mid, 1.5f, (kLaneFront + kLaneBack) / 2}, .isTrigger = true});
+                           .center = {mid, 1.5f, (kLaneFront + kLaneBack) / 2},
+                           .isTrigger = true});
     auto* strip = object->AddComponent<Zun_StripController>();
     strip->stripIndex = spec.index;
     for (int i = 0; i < 3; ++i) {
-        Kiv_Slot* socket = SocketBuilder::Build({.name = "Slot_" + std::to_string(i), .parent = object->transform(),
-                                                 .position = {SceneLayout::kSocketSpacing * static_cast<float>(i), 0, 0},
-                                                 .unlocked = spec.costs[i] == 0,
-                                                 .cost = spec.costs[i] == 0 ? 1500 : spec.costs[i], .tint = spec.tint});
+        Kiv_Slot* socket = SocketBuilder::Build(
+            {.name = "Slot_" + std::to_string(i),
+             .parent = object->transform(),
+             .position = {SceneLayout::kSocketSpacing * static_cast<float>(i), 0, 0},
+             .unlocked = spec.costs[i] == 0,
+             .cost = spec.costs[i] == 0 ? 1500 : spec.costs[i],
+             .tint = spec.tint});
         strip->slots.push_back(socket);
         r.sockets.push_back(socket);
     }
     const Vector3 muzzle{SceneLayout::kSocketSpacing, 0.5f, 1.9f};
     strip->spawnPoint = WorldKit::Object({.name = "SpawnPoint", .parent = object->transform(), .position = muzzle});
-    GameObject* cannon = WorldKit::Object({.name = "Cannon", .parent = object->transform(), .position = {muzzle.x, 0, 1.6f}});
-    WorldKit::Mesh(cannon, {.shape = PrimitiveType::Box, .color = Color(0.3f, 0.32f, 0.38f, 1), .position = {0, 0.3f, 0},
-                            .scale = {1.2f, 0.6f, 0.9f}, .name = "Mount"});
-    WorldKit::Mesh(cannon, {.shape = PrimitiveType::Cylinder, .color = spec.tint * 0.8f, .position = {0, 0.7f, 0.4f},
-                            .scale = {0.45f, 0.5f, 0.45f}, .euler = {90, 0, 0}, .name = "Barrel"});
+    GameObject* cannon = WorldKit::Object(
+        {.name = "Cannon", .parent = object->transform(), .position = {muzzle.x, 0, 1.6f}});
+    WorldKit::Mesh(cannon, {.shape = PrimitiveType::Box,
+                            .color = Color(0.3f, 0.32f, 0.38f, 1),
+                            .position = {0, 0.3f, 0},
+                            .scale = {1.2f, 0.6f, 0.9f},
+                            .name = "Mount"});
+    WorldKit::Mesh(cannon, {.shape = PrimitiveType::Cylinder,
+                            .color = spec.tint * 0.8f,
+                            .position = {0, 0.7f, 0.4f},
+                            .scale = {0.45f, 0.5f, 0.45f},
+                            .euler = {90, 0, 0},
+                            .name = "Barrel"});
     auto* anim = cannon->AddComponent<Animator>();
     anim->AddState("Idle", 1, true);
     anim->AddState("Shoot", 0.25f, false);
@@ -83,29 +95,52 @@ Zun_StripController* Strip(BattleBuilder::Result& r, const StripSpec& spec) {
 
 Zun_EnemyTower* Tower(GameObject* area, int index, const TowerDesc& desc) {
     const Templates::Set& templates = Templates::Get();
-    GameObject* object = WorldKit::Object({.name = "Tower_" + std::to_string(index), .parent = area->transform(),
-                                           .position = {desc.x, 0, SceneLayout::kTowerZ}, .tag = "Target"});
+    GameObject* object = WorldKit::Object({.name = "Tower_" + std::to_string(index),
+                                           .parent = area->transform(),
+                                           .position = {desc.x, 0, SceneLayout::kTowerZ},
+                                           .tag = "Target"});
     WorldKit::Box(object, {.size = {2.6f, 4, 2.6f}, .center = {0, 2, 0}});
-    WorldKit::Mesh(object, {.shape = PrimitiveType::Cylinder, .color = Color(0.45f, 0.2f, 0.22f, 1), .position = {0, 1, 0},
-                            .scale = {2.2f, 1, 2.2f}, .name = "Keep"});
-    WorldKit::Mesh(object, {.shape = PrimitiveType::Box, .color = Color(0.6f, 0.25f, 0.25f, 1), .position = {0, 2.4f, 0},
-                            .scale = {2.5f, 0.6f, 2.5f}, .name = "Battlements"});
-    WorldKit::Mesh(object, {.shape = PrimitiveType::Box, .color = Color(0.95f, 0.3f, 0.2f, 1), .position = {0.6f, 3.4f, 0},
-                            .scale = {0.8f, 0.5f, 0.05f}, .name = "Flag"});
+    WorldKit::Mesh(object, {.shape = PrimitiveType::Cylinder,
+                            .color = Color(0.45f, 0.2f, 0.22f, 1),
+                            .position = {0, 1, 0},
+                            .scale = {2.2f, 1, 2.2f},
+                            .name = "Keep"});
+    WorldKit::Mesh(object, {.shape = PrimitiveType::Box,
+                            .color = Color(0.6f, 0.25f, 0.25f, 1),
+                            .position = {0, 2.4f, 0},
+                            .scale = {2.5f, 0.6f, 2.5f},
+                            .name = "Battlements"});
+    WorldKit::Mesh(object, {.shape = PrimitiveType::Box,
+                            .color = Color(0.95f, 0.3f, 0.2f, 1),
+                            .position = {0.6f, 3.4f, 0},
+                            .scale = {0.8f, 0.5f, 0.05f},
+                            .name = "Flag"});
     // Merlons on the corners, a gate towards the lanes and a pole for the flag: a castle tower
     // from the camera high above, not a red block.
     const Color stone(0.5f, 0.22f, 0.24f, 1);
     for (int i = 0; i < 4; ++i) {
         const float x = i % 2 == 0 ? -1.0f : 1.0f, z = i < 2 ? -1.0f : 1.0f;
-        WorldKit::Mesh(object, {.shape = PrimitiveType::Box, .color = stone, .position = {x, 2.95f, z},
-                                .scale = {0.5f, 0.5f, 0.5f}, .name = "Merlon_" + std::to_string(i)});
+        WorldKit::Mesh(object, {.shape = PrimitiveType::Box,
+                                .color = stone,
+                                .position = {x, 2.95f, z},
+                                .scale = {0.5f, 0.5f, 0.5f},
+                                .name = "Merlon_" + std::to_string(i)});
     }
-    WorldKit::Mesh(object, {.shape = PrimitiveType::Cylinder, .color = Color(0.35f, 0.15f, 0.16f, 1),
-                            .position = {0, 2.75f, 0}, .scale = {1.5f, 0.12f, 1.5f}, .name = "Roof"});
-    WorldKit::Mesh(object, {.shape = PrimitiveType::Box, .color = Color(0.15f, 0.08f, 0.06f, 1),
-                            .position = {0, 0.6f, -1.1f}, .scale = {0.8f, 1.2f, 0.1f}, .name = "Gate"});
-    WorldKit::Mesh(object, {.shape = PrimitiveType::Cylinder, .color = Color(0.85f, 0.85f, 0.8f, 1),
-                            .position = {0.2f, 3.3f, 0}, .scale = {0.06f, 0.55f, 0.06f}, .name = "FlagPole"});
+    WorldKit::Mesh(object, {.shape = PrimitiveType::Cylinder,
+                            .color = Color(0.35f, 0.15f, 0.16f, 1),
+                            .position = {0, 2.75f, 0},
+                            .scale = {1.5f, 0.12f, 1.5f},
+                            .name = "Roof"});
+    WorldKit::Mesh(object, {.shape = PrimitiveType::Box,
+                            .color = Color(0.15f, 0.08f, 0.06f, 1),
+                            .position = {0, 0.6f, -1.1f},
+                            .scale = {0.8f, 1.2f, 0.1f},
+                            .name = "Gate"});
+    WorldKit::Mesh(object, {.shape = PrimitiveType::Cylinder,
+                            .color = Color(0.85f, 0.85f, 0.8f, 1),
+                            .position = {0.2f, 3.3f, 0},
+                            .scale = {0.06f, 0.55f, 0.06f},
+                            .name = "FlagPole"});
     auto* tower = object->AddComponent<Zun_EnemyTower>();
     tower->hp = desc.hp;
     tower->enemiesPerWave = desc.waves;
@@ -113,13 +148,19 @@ Zun_EnemyTower* Tower(GameObject* area, int index, const TowerDesc& desc) {
     tower->spawnNearest = kSpawnReach / 3;
     tower->spawnDepth = kSpawnReach / 3;
     tower->hpBarFill = WorldKit::HealthBar(object, {0, 3.2f, -1.9f}, 3.0f, Color(0.95f, 0.3f, 0.25f, 1));
-    tower->hpText = WorldKit::Label(object, {.name = "HpText", .text = "10", .position = {-2.3f, 3.2f, -1.9f}, .fontSize = 6});
+    tower->hpText = WorldKit::Label(object,
+                                    {.name = "HpText", .text = "10", .position = {-2.3f, 3.2f, -1.9f}, .fontSize = 6});
     tower->enemyColor = templates.enemyColor;
     tower->colors = {Color(0.9f, 0.2f, 0.2f, 1), Color(0.95f, 0.55f, 0.1f, 1), Color(0.7f, 0.2f, 0.8f, 1),
                      Color(0.2f, 0.3f, 0.9f, 1), Color(0.15f, 0.15f, 0.15f, 1)};
     tower->enemyUnitObject = templates.enemy;
-    tower->explodeFX = WorldKit::Effect(object, {.name = "ExplodeFX", .color = Color(1, 0.6f, 0.2f, 1), .burst = 40,
-                                                 .lifetime = 0.8f, .speed = 8, .size = 0.5f, .position = {0, 2, 0}});
+    tower->explodeFX = WorldKit::Effect(object, {.name = "ExplodeFX",
+                                                 .color = Color(1, 0.6f, 0.2f, 1),
+                                                 .burst = 40,
+                                                 .lifetime = 0.8f,
+                                                 .speed = 8,
+                                                 .size = 0.5f,
+                                                 .position = {0, 2, 0}});
     return tower;
 }
 }  // namespace
@@ -132,26 +173,42 @@ void BattleBuilder::BuildUpgrades(Result& r) {
 
 void BattleBuilder::BuildStrips(Result& r) {
     const std::vector<std::array<int, 3>>& prices = ContentData::Current().stripSocketPrices;
-    Strip(r, {.index = 1, .x = SceneLayout::kStrip1X, .laneFrom = -20, .laneTo = SceneLayout::kLaneSplitX, .costs = prices[0],
+    Strip(r, {.index = 1,
+              .x = SceneLayout::kStrip1X,
+              .laneFrom = -20,
+              .laneTo = SceneLayout::kLaneSplitX,
+              .costs = prices[0],
               .tint = Color(0.3f, 0.8f, 1, 1)});
-    Strip(r, {.index = 2, .x = SceneLayout::kStrip2X, .laneFrom = SceneLayout::kLaneSplitX, .laneTo = 22, .costs = prices[1],
+    Strip(r, {.index = 2,
+              .x = SceneLayout::kStrip2X,
+              .laneFrom = SceneLayout::kLaneSplitX,
+              .laneTo = 22,
+              .costs = prices[1],
               .tint = Color(0.4f, 1, 0.6f, 1)});
 }
 
 void BattleBuilder::BuildEnemySide(Result& r, const BattleDesc& desc) {
     r.battleground = WorldKit::Object({.name = "Battleground"});
-    WorldKit::Mesh(r.battleground, {.shape = PrimitiveType::Box, .color = Color(0.35f, 0.4f, 0.5f, 1),
-                                    .position = {-0.3f, 0.25f, -0.9f}, .scale = {13, 0.5f, 0.3f}, .name = "Wall"});
-    GameObject* base = WorldKit::Object({.name = "Base", .parent = r.battleground->transform(), .position = {-0.3f, 0, 0.2f}});
+    WorldKit::Mesh(r.battleground, {.shape = PrimitiveType::Box,
+                                    .color = Color(0.35f, 0.4f, 0.5f, 1),
+                                    .position = {-0.3f, 0.25f, -0.9f},
+                                    .scale = {13, 0.5f, 0.3f},
+                                    .name = "Wall"});
+    GameObject* base = WorldKit::Object(
+        {.name = "Base", .parent = r.battleground->transform(), .position = {-0.3f, 0, 0.2f}});
     GameObject* fill = WorldKit::HealthBar(base, {0.6f, 0.8f, 0}, 4.0f, Color(0.3f, 0.9f, 0.4f, 1));
-    TextLabel* hpText = WorldKit::Label(base, {.name = "HpText", .text = "25", .position = {-2.2f, 0.8f, 0}, .fontSize = 6,
+    TextLabel* hpText = WorldKit::Label(base, {.name = "HpText",
+                                               .text = "25",
+                                               .position = {-2.2f, 0.8f, 0},
+                                               .fontSize = 6,
                                                .color = Color(0.6f, 1, 0.6f, 1)});
 
     std::vector<GameObject*> waypoints;
     std::vector<GameObject*> areaRoots;
     for (std::size_t a = 0; a < desc.areas.size(); ++a) {
         const AreaDesc& area = desc.areas[a];
-        waypoints.push_back(WorldKit::Object({.name = "Waypoint_" + std::to_string(a), .position = {area.shift, 0, 0}}));
+        waypoints.push_back(
+            WorldKit::Object({.name = "Waypoint_" + std::to_string(a), .position = {area.shift, 0, 0}}));
         GameObject* root = WorldKit::Object({.name = "Area_" + std::to_string(a), .active = a == 0});
         areaRoots.push_back(root);
         std::vector<Zun_EnemyTower*> towers;

@@ -11,14 +11,14 @@ class Zun_EnemyTower;
 class Zun_StripController;
 
 struct TowerDesc {
-    float x = 0;                 // along the far edge of the lanes
-    int hp = 10;                 // before the level's multiplier
+    float x = 0;  // along the far edge of the lanes
+    int hp = 10;  // before the level's multiplier
     std::vector<int> waves{2, 3};
     float spawnDelay = 2.5f;
 };
 
 struct AreaDesc {
-    float shift = 0;             // the battleground's sideways placement while this area is fought
+    float shift = 0;  // the battleground's sideways placement while this area is fought
     std::vector<TowerDesc> towers;
 };
 
@@ -37,7 +37,7 @@ class BattleBuilder {
 public:
     struct Result {
         std::vector<Zun_StripController*> strips;
-        std::vector<Kiv_Slot*> sockets;              // every strip socket, strip by strip
+        std::vector<Kiv_Slot*> sockets;  // every strip socket, strip by strip
         std::vector<std::vector<Zun_EnemyTower*>> towers;
         GameObject* battleground = nullptr;
         Zun_BattleController* battle = nullptr;

@@ -32,8 +32,10 @@ static_assert(SceneLayout::kBinVolumeCenter.y + SceneLayout::kBinVolumeSize.y / 
 
 BoardBuilder::Result BoardBuilder::BuildStage() {
     Result r;
-    GameObject* cameraObject = WorldKit::Object({.name = "MainCamera", .position = SceneLayout::kCameraPosition,
-                                                 .euler = SceneLayout::kCameraEuler, .tag = "MainCamera"});
+    GameObject* cameraObject = WorldKit::Object({.name = "MainCamera",
+                                                 .position = SceneLayout::kCameraPosition,
+                                                 .euler = SceneLayout::kCameraEuler,
+                                                 .tag = "MainCamera"});
     r.camera = cameraObject->AddComponent<Camera>();
     r.camera->fieldOfView = 60;
     cameraObject->AddComponent<PortraitFit>()->fieldOfView = r.camera->fieldOfView;
@@ -46,8 +48,12 @@ BoardBuilder::Result BoardBuilder::BuildStage() {
     WorldKit::Box(r.floor, {.size = {120, 0.2f, 120}, .center = {0, -0.1f, 0}});
     // A backdrop: the board sinks below the floor's level as the camera rises for the circuit
     // zones, and must stay in sight.
-    WorldKit::Mesh(r.floor, {.shape = PrimitiveType::Plane, .color = Color(0.16f, 0.19f, 0.24f, 1),
-                             .position = {0, -0.02f, 0}, .scale = {12, 1, 12}, .name = "Ground", .shadows = false})
+    WorldKit::Mesh(r.floor, {.shape = PrimitiveType::Plane,
+                             .color = Color(0.16f, 0.19f, 0.24f, 1),
+                             .position = {0, -0.02f, 0},
+                             .scale = {12, 1, 12},
+                             .name = "Ground",
+                             .shadows = false})
         ->sharedMaterial()
         ->renderQueue = 1000;
     return r;
@@ -70,27 +76,39 @@ void BoardBuilder::BuildBoard(Result& r, const BoardDesc& desc) {
 Kiv_GridSlot* BoardBuilder::BuildCell(Transform* board, int i) {
     const float s = SceneLayout::kCellSpacing;
     const Vector3 at{static_cast<float>(i % 3 - 1) * s, 0, static_cast<float>(1 - i / 3) * s};
-    GameObject* cell = WorldKit::Object({.name = "Cell_" + std::to_string(i), .parent = board, .position = at,
-                                         .layer = kIgnoreRaycastLayer});
-    WorldKit::Box(cell, {.size = SceneLayout::kCellVolumeSize, .center = SceneLayout::kCellVolumeCenter, .isTrigger = true});
+    GameObject* cell = WorldKit::Object(
+        {.name = "Cell_" + std::to_string(i), .parent = board, .position = at, .layer = kIgnoreRaycastLayer});
+    WorldKit::Box(cell,
+                  {.size = SceneLayout::kCellVolumeSize, .center = SceneLayout::kCellVolumeCenter, .isTrigger = true});
     const float tile = SceneLayout::kCellSize;
-    WorldKit::Mesh(cell, {.shape = PrimitiveType::Box, .color = (i % 2 == 0) ? Color(0.28f, 0.32f, 0.4f, 1)
-                                                                              : Color(0.24f, 0.27f, 0.35f, 1),
-                          .position = {0, 0.05f, 0}, .scale = {tile, 0.1f, tile}, .name = "Tile", .shadows = false});
+    WorldKit::Mesh(cell, {.shape = PrimitiveType::Box,
+                          .color = (i % 2 == 0) ? Color(0.28f, 0.32f, 0.4f, 1) : Color(0.24f, 0.27f, 0.35f, 1),
+                          .position = {0, 0.05f, 0},
+                          .scale = {tile, 0.1f, tile},
+                          .name = "Tile",
+                          .shadows = false});
     return cell->AddComponent<Kiv_GridSlot>();
 }
 
 Kiv_Bin* BoardBuilder::BuildBin(Vector3 position) {
     GameObject* bin = WorldKit::Object({.name = "Bin", .position = position, .layer = kIgnoreRaycastLayer});
-    WorldKit::Box(bin, {.size = SceneLayout::kBinVolumeSize, .center = SceneLayout::kBinVolumeCenter, .isTrigger = true});
-    WorldKit::Mesh(bin, {.shape = PrimitiveType::Cylinder, .color = Color(0.45f, 0.2f, 0.2f, 1), .position = {0, 0.5f, 0},
-                         .scale = {1.5f, 0.5f, 1.5f}, .name = "Can"});
-    WorldKit::Mesh(bin, {.shape = PrimitiveType::Cylinder, .color = Color(0.1f, 0.05f, 0.05f, 1), .position = {0, 1.01f, 0},
-                         .scale = {1.2f, 0.02f, 1.2f}, .name = "Mouth"});
+    WorldKit::Box(bin,
+                  {.size = SceneLayout::kBinVolumeSize, .center = SceneLayout::kBinVolumeCenter, .isTrigger = true});
+    WorldKit::Mesh(bin, {.shape = PrimitiveType::Cylinder,
+                         .color = Color(0.45f, 0.2f, 0.2f, 1),
+                         .position = {0, 0.5f, 0},
+                         .scale = {1.5f, 0.5f, 1.5f},
+                         .name = "Can"});
+    WorldKit::Mesh(bin, {.shape = PrimitiveType::Cylinder,
+                         .color = Color(0.1f, 0.05f, 0.05f, 1),
+                         .position = {0, 1.01f, 0},
+                         .scale = {1.2f, 0.02f, 1.2f},
+                         .name = "Mouth"});
     WorldKit::Label(bin, {.name = "Caption", .text = "BIN", .position = {0, 1.3f, -1.1f}, .fontSize = 5});
     auto* component = bin->AddComponent<Kiv_Bin>();
     GameObject* fx = WorldKit::Object({.name = "IncomeFX", .parent = bin->transform(), .position = {0, 2.5f, 0}});
     component->incomeFX = fx;
-    component->incomeFXTxt = WorldKit::Label(fx, {.name = "Text", .text = "+$0", .fontSize = 7, .color = Color(0.5f, 1, 0.4f, 1)});
+    component->incomeFXTxt =
+        WorldKit::Label(fx, {.name = "Text", .text = "+$0", .fontSize = 7, .color = Color(0.5f, 1, 0.4f, 1)});
     return component;
 }

@@ -10,7 +10,7 @@ class Transform;
 struct Vector3;
 
 struct BoardDesc {
-    int cells = 9;   // a 3 × 3 board
+    int cells = 9;  // a 3 × 3 board
 };
 
 // The world around the merge board:

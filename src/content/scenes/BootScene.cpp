@@ -9,8 +9,8 @@
 
 void BootScene::Build() {
     SettingsBuilder::Build({.bootScene = true});
-    GameObject* camera = WorldKit::Object({.name = "MainCamera", .position = {0, 10, -10}, .euler = {45, 0, 0},
-                                           .tag = "MainCamera"});
+    GameObject* camera = WorldKit::Object(
+        {.name = "MainCamera", .position = {0, 10, -10}, .euler = {45, 0, 0}, .tag = "MainCamera"});
     camera->AddComponent<Camera>()->backgroundColor = Color(0.05f, 0.07f, 0.12f, 1);
     GameObject* canvas = UiKit::Canvas("Splash", 0);
     UiKit::Label({.name = "Title", .parent = canvas->transform(), .size = {1000, 200}},

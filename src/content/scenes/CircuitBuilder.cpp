@@ -7,11 +7,11 @@
 #include "circuit/Kiv_ElectricPath.hpp"
 #include "circuit/Kiv_Slot.hpp"
 #include "circuit/Kiv_Zone.hpp"
+#include "content/flow/ZoneOffer.hpp"
 #include "content/scenes/SceneLayout.hpp"
 #include "content/scenes/SocketBuilder.hpp"
 #include "content/scenes/Templates.hpp"
 #include "content/scenes/WorldKit.hpp"
-#include "content/flow/ZoneOffer.hpp"
 #include "interface/OnClickEvent.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/core/GameObject.hpp"
@@ -43,8 +43,8 @@ void Track(Kiv_ElectricPath* path, const std::vector<Vector3>& corners, Color wi
 // A battery socket with its emitter below it; the track runs out from just above the socket.
 Kiv_ElectricPath* Emitter(CircuitBuilder::Result& r, Transform* parent, const std::string& name, Vector3 at,
                           const std::vector<Vector3>& corners) {
-    Kiv_Slot* socket = SocketBuilder::Build({.name = name, .parent = parent, .position = at, .tint = kBatteryTint,
-                                             .wired = true});
+    Kiv_Slot* socket = SocketBuilder::Build(
+        {.name = name, .parent = parent, .position = at, .tint = kBatteryTint, .wired = true});
     socket->transform()->SetPosition(at);
     GameObject* pathObject = WorldKit::Object({.name = "Path", .parent = socket->transform()});
     pathObject->transform()->SetPosition({at.x, 0, at.z});
@@ -58,17 +58,17 @@ Kiv_ElectricPath* Emitter(CircuitBuilder::Result& r, Transform* parent, const st
 }
 
 void LampSocket(CircuitBuilder::Result& r, Transform* parent, const std::string& name, Vector3 at) {
-    Kiv_Slot* socket = SocketBuilder::Build({.name = name, .parent = parent, .position = at, .tint = kLampTint,
-                                             .wired = true});
+    Kiv_Slot* socket = SocketBuilder::Build(
+        {.name = name, .parent = parent, .position = at, .tint = kLampTint, .wired = true});
     socket->transform()->SetPosition(at);
     r.lampSockets.push_back(socket);
 }
 
 void FirstZone(CircuitBuilder::Result& r) {
     Transform* c = r.circuit->transform();
-    Kiv_ElectricPath* emitter = Emitter(r, c, "Socket_0", {5.45f, 0, -11.9f},
-                                        {{5.45f, kH, -10.8f}, {6.55f, kH, -10.8f}, {6.55f, kH, -6.4f}, {4.2f, kH, -6.4f},
-                                         {4.2f, kH, -10.8f}});
+    Kiv_ElectricPath* emitter =
+        Emitter(r, c, "Socket_0", {5.45f, 0, -11.9f},
+                {{5.45f, kH, -10.8f}, {6.55f, kH, -10.8f}, {6.55f, kH, -6.4f}, {4.2f, kH, -6.4f}, {4.2f, kH, -10.8f}});
     LampSocket(r, c, "Lamp_0", {6.55f, 0, -7.9f});
     LampSocket(r, c, "Lamp_1", {4.2f, 0, -7.9f});
 
@@ -77,8 +77,10 @@ void FirstZone(CircuitBuilder::Result& r) {
     GameObject* junctionObject = WorldKit::Object({.name = "Junction", .parent = c});
     junctionObject->transform()->SetPosition(crossing);
     WorldKit::Box(junctionObject, {.size = {0.5f, 0.6f, 0.5f}, .isTrigger = true});
-    WorldKit::Mesh(junctionObject, {.shape = PrimitiveType::Sphere, .color = Color(0.9f, 0.6f, 0.2f, 1),
-                                    .scale = {0.45f, 0.45f, 0.45f}, .name = "Knot"});
+    WorldKit::Mesh(junctionObject, {.shape = PrimitiveType::Sphere,
+                                    .color = Color(0.9f, 0.6f, 0.2f, 1),
+                                    .scale = {0.45f, 0.45f, 0.45f},
+                                    .name = "Knot"});
     r.junction = junctionObject->AddComponent<Kiv_ElectricPath>();
     r.junction->type = ElectricPathType::Junction;
     r.junction->objectPrefab = Templates::Get().shot;
@@ -113,18 +115,23 @@ void SaleZone(CircuitBuilder::Result& r, const ZoneSpec& spec) {
     GameObject* locked = WorldKit::Object({.name = "LockedPanel", .parent = zoneObject->transform()});
     GameObject* cover = WorldKit::Object({.name = "Cover", .parent = locked->transform()});
     cover->transform()->SetPosition(spec.coverCenter);
-    WorldKit::Mesh(cover, {.shape = PrimitiveType::Box, .color = Color(0.08f, 0.09f, 0.12f, 1), .scale = spec.coverSize,
-                           .name = "Fog", .shadows = false});
+    WorldKit::Mesh(cover, {.shape = PrimitiveType::Box,
+                           .color = Color(0.08f, 0.09f, 0.12f, 1),
+                           .scale = spec.coverSize,
+                           .name = "Fog",
+                           .shadows = false});
     GameObject* sign = WorldKit::Object({.name = "Sign", .parent = locked->transform()});
     sign->transform()->SetPosition(spec.sign);
     WorldKit::Box(sign, {.size = {2.6f, 1.2f, 1.8f}, .center = {0, 0.6f, 0}});
-    auto* button = WorldKit::Object({.name = "Button", .parent = sign->transform(), .position = {0, 0.35f, 0},
-                                     .euler = {90, 0, 0}})->AddComponent<SpriteRenderer>();
+    auto* button = WorldKit::Object(
+                       {.name = "Button", .parent = sign->transform(), .position = {0, 0.35f, 0}, .euler = {90, 0, 0}})
+                       ->AddComponent<SpriteRenderer>();
     button->size = {2.4f, 1.6f};
     zone->unlockBtnBg = button;
     WorldKit::Label(sign, {.name = "Caption", .text = "NEW CIRCUIT", .position = {0, 0.8f, 0.45f}, .fontSize = 4.0f});
-    zone->priceTxt = WorldKit::Label(sign, {.name = "Price", .text = "", .position = {0, 0.8f, -0.35f}, .fontSize = 6,
-                                            .color = Color(1, 0.85f, 0.3f, 1)});
+    zone->priceTxt = WorldKit::Label(
+        sign,
+        {.name = "Price", .text = "", .position = {0, 0.8f, -0.35f}, .fontSize = 6, .color = Color(1, 0.85f, 0.3f, 1)});
     zone->lockedPanel = locked;
 
     GameObject* open = WorldKit::Object({.name = "UnlockedPanel", .parent = zoneObject->transform()});
@@ -145,15 +152,29 @@ CircuitBuilder::Result CircuitBuilder::Build(const CircuitDesc& desc, const std:
     r.circuit = WorldKit::Object({.name = "Circuit"});
     FirstZone(r);
     if (desc.zonesForSale >= 1)
-        SaleZone(r, {.index = 1, .cost = desc.firstZoneCost, .sign = {-8.2f, 0, -1.0f}, .coverCenter = {-8.2f, 0.05f, -0.9f},
-                     .coverSize = {3.2f, 0.1f, 7.8f}, .socket = {-8.2f, 0, -4.0f},
-                     .track = {{-8.2f, kH, -3.0f}, {-7.2f, kH, -3.0f}, {-7.2f, kH, 2.2f}, {-9.2f, kH, 2.2f},
+        SaleZone(r, {.index = 1,
+                     .cost = desc.firstZoneCost,
+                     .sign = {-8.2f, 0, -1.0f},
+                     .coverCenter = {-8.2f, 0.05f, -0.9f},
+                     .coverSize = {3.2f, 0.1f, 7.8f},
+                     .socket = {-8.2f, 0, -4.0f},
+                     .track = {{-8.2f, kH, -3.0f},
+                               {-7.2f, kH, -3.0f},
+                               {-7.2f, kH, 2.2f},
+                               {-9.2f, kH, 2.2f},
                                {-9.2f, kH, -3.0f}},
                      .lamps = {{-9.2f, 0, -0.4f}}});
     if (desc.zonesForSale >= 2)
-        SaleZone(r, {.index = 2, .cost = desc.secondZoneCost, .sign = {-8.2f, 0, 4.2f}, .coverCenter = {-14.2f, 0.05f, -3.0f},
-                     .coverSize = {4.2f, 0.1f, 13}, .socket = {-14.2f, 0, -9.0f},
-                     .track = {{-14.2f, kH, -8.0f}, {-12.8f, kH, -8.0f}, {-12.8f, kH, 2.0f}, {-15.6f, kH, 2.0f},
+        SaleZone(r, {.index = 2,
+                     .cost = desc.secondZoneCost,
+                     .sign = {-8.2f, 0, 4.2f},
+                     .coverCenter = {-14.2f, 0.05f, -3.0f},
+                     .coverSize = {4.2f, 0.1f, 13},
+                     .socket = {-14.2f, 0, -9.0f},
+                     .track = {{-14.2f, kH, -8.0f},
+                               {-12.8f, kH, -8.0f},
+                               {-12.8f, kH, 2.0f},
+                               {-15.6f, kH, 2.0f},
                                {-15.6f, kH, -8.0f}},
                      .lamps = {{-15.6f, 0, -3.0f}, {-12.8f, 0, -3.0f}}});
 

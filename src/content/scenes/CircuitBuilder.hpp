@@ -10,7 +10,7 @@ class Kiv_Zone;
 class ZoneOffer;
 
 struct CircuitDesc {
-    int zonesForSale = 2;          // beside the always-open first zone
+    int zonesForSale = 2;  // beside the always-open first zone
     int firstZoneCost = 2500;
     int secondZoneCost = 12000;
 };

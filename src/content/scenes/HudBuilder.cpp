@@ -40,17 +40,19 @@ GameObject* Toggle(const std::string& name, Transform* parent, float x, const st
     UiKit::Label({.name = "Face", .parent = object->transform(), .stretch = true}, {.text = label, .fontSize = 40});
     Image* off = UiKit::Panel({.name = "Off", .parent = object->transform(), .stretch = true, .active = false},
                               Color(0.55f, 0.1f, 0.1f, 0.85f));
-    UiKit::Label({.name = "Text", .parent = off->transform(), .stretch = true}, {.text = label + " OFF", .fontSize = 36});
+    UiKit::Label({.name = "Text", .parent = off->transform(), .stretch = true},
+                 {.text = label + " OFF", .fontSize = 36});
     return object;
 }
 
 Kiv_BuyButton* ShopButton(const std::string& name, Transform* shop, float x, Kiv_PartType type, int cost, int step,
                           const std::string& label, Color color) {
-    Button* control = UiKit::MakeButton({.name = name, .parent = shop, .anchor = {0.5f, 0}, .position = {x, 130},
-                                         .size = {330, 200}},
-                                        {.color = color});
+    Button* control =
+        UiKit::MakeButton({.name = name, .parent = shop, .anchor = {0.5f, 0}, .position = {x, 130}, .size = {330, 200}},
+                          {.color = color});
     Transform* t = control->transform();
-    UiKit::Label({.name = "Label", .parent = t, .position = {0, 50}, .size = {320, 70}}, {.text = label, .fontSize = 40});
+    UiKit::Label({.name = "Label", .parent = t, .position = {0, 50}, .size = {320, 70}},
+                 {.text = label, .fontSize = 40});
     UiKit::Label({.name = "Dollar", .parent = t, .position = {-80, -40}, .size = {60, 80}},
                  {.text = "$", .fontSize = 56, .color = kGold});
     Text* cost_ = UiKit::Label({.name = "CostText", .parent = t, .position = {20, -40}, .size = {200, 80}},
@@ -69,8 +71,10 @@ UpgradeButtonController* UpgradeButton(const std::string& name, Transform* paren
     Button* control = UiKit::MakeButton({.name = name, .parent = parent, .position = {x, 0}, .size = {300, 260}},
                                         {.color = Color(0.35f, 0.25f, 0.6f, 1)});
     Transform* t = control->transform();
-    UiKit::Label({.name = "Label", .parent = t, .position = {0, 85}, .size = {290, 60}}, {.text = label, .fontSize = 36});
-    UiKit::Label({.name = "LvlCaption", .parent = t, .position = {-70, 15}, .size = {120, 60}}, {.text = "Lvl", .fontSize = 36});
+    UiKit::Label({.name = "Label", .parent = t, .position = {0, 85}, .size = {290, 60}},
+                 {.text = label, .fontSize = 36});
+    UiKit::Label({.name = "LvlCaption", .parent = t, .position = {-70, 15}, .size = {120, 60}},
+                 {.text = "Lvl", .fontSize = 36});
     Text* level = UiKit::Label({.name = "LevelText", .parent = t, .position = {50, 15}, .size = {120, 60}},
                                {.text = "1", .fontSize = 44});
     Text* price = UiKit::Label({.name = "PriceText", .parent = t, .position = {0, -70}, .size = {290, 70}},
@@ -90,9 +94,10 @@ void StartScreen(HudBuilder::Result& r, UIController& ui, const Ref<Qor_AudioMan
     Transform* s = start->transform();
     UiKit::Label({.name = "Title", .parent = s, .anchor = {0.5f, 1}, .position = {0, -330}, .size = {1000, 170}},
                  {.text = desc.title, .fontSize = 130, .color = kGold});
-    ui.tapToStartTxt = UiKit::Label({.name = "Hint", .parent = s, .anchor = {0.5f, 1}, .position = {0, -470},
-                                     .size = {1000, 90}},
-                                    {.text = desc.hint, .fontSize = 44})->gameObject();
+    ui.tapToStartTxt =
+        UiKit::Label({.name = "Hint", .parent = s, .anchor = {0.5f, 1}, .position = {0, -470}, .size = {1000, 90}},
+                     {.text = desc.hint, .fontSize = 44})
+            ->gameObject();
     r.playButton = UiKit::MakeButton({.name = "PlayButton", .parent = s, .position = {0, 120}, .size = {520, 200}},
                                      {.color = Color(0.15f, 0.7f, 0.3f, 1), .label = "PLAY", .fontSize = 90});
     Ref<UIController> uiRef = &ui;
@@ -112,11 +117,12 @@ void StartScreen(HudBuilder::Result& r, UIController& ui, const Ref<Qor_AudioMan
     });
 
     if (!desc.upgrades) return;
-    GameObject* upgrades = UiKit::Node({.name = "Upgrades", .parent = s, .anchor = {0.5f, 0}, .position = {0, 330},
-                                        .size = {1000, 280}});
+    GameObject* upgrades = UiKit::Node(
+        {.name = "Upgrades", .parent = s, .anchor = {0.5f, 0}, .position = {0, 330}, .size = {1000, 280}});
     UiKit::Label({.name = "Caption", .parent = upgrades->transform(), .position = {0, 185}, .size = {900, 70}},
                  {.text = "UPGRADES (hammers)", .fontSize = 40, .color = kHammer});
-    r.upgradeButtons[0] = UpgradeButton("FireRateButton", upgrades->transform(), -330, UpgradeType::FireRate, "FIRE RATE");
+    r.upgradeButtons[0] = UpgradeButton("FireRateButton", upgrades->transform(), -330, UpgradeType::FireRate,
+                                        "FIRE RATE");
     r.upgradeButtons[1] = UpgradeButton("HealthButton", upgrades->transform(), 0, UpgradeType::Health, "BASE HP");
     r.upgradeButtons[2] = UpgradeButton("SpeedButton", upgrades->transform(), 330, UpgradeType::Speed, "SPEED");
 }
@@ -132,28 +138,32 @@ Text* Reward(Transform* panel, float y) {
 void EndPanels(HudBuilder::Result& r, UIController& ui, const Ref<Qor_AudioManager>& audio) {
     Transform* hud = r.hud->transform();
     GameObject* win = UiKit::Panel({.name = "LevelComplete", .parent = hud, .stretch = true, .active = false},
-                                   kPanelDim)->gameObject();
+                                   kPanelDim)
+                          ->gameObject();
     ui.levelCompleteScorePanel = win;
     UiKit::Label({.name = "Title", .parent = win->transform(), .position = {0, 420}, .size = {1000, 160}},
                  {.text = "LEVEL COMPLETE!", .fontSize = 100, .color = kGold});
     ui.secondaryCurrencyOnVictoryTxt = Reward(win->transform(), 200);
-    r.nextButton = UiKit::MakeButton({.name = "NextButton", .parent = win->transform(), .position = {0, -150},
-                                      .size = {560, 200}},
-                                     {.color = Color(0.15f, 0.7f, 0.3f, 1), .label = "NEXT LEVEL", .fontSize = 70});
+    r.nextButton =
+        UiKit::MakeButton({.name = "NextButton", .parent = win->transform(), .position = {0, -150}, .size = {560, 200}},
+                          {.color = Color(0.15f, 0.7f, 0.3f, 1), .label = "NEXT LEVEL", .fontSize = 70});
     OnClick(r.nextButton, audio, [] {
         if (GameController::Instance) GameController::Instance->OnNextButton();
     });
 
-    GameObject* lose = UiKit::Panel({.name = "LevelFailed", .parent = hud, .stretch = true, .active = false},
-                                    kPanelDim)->gameObject();
+    GameObject* lose =
+        UiKit::Panel({.name = "LevelFailed", .parent = hud, .stretch = true, .active = false}, kPanelDim)->gameObject();
     ui.levelCompleteStarsPanel = lose;
     UiKit::Label({.name = "Title", .parent = lose->transform(), .position = {0, 470}, .size = {1000, 160}},
                  {.text = "BASE DESTROYED", .fontSize = 96, .color = Color(1, 0.4f, 0.35f, 1)});
-    GameObject* stars = UiKit::Node({.name = "Stars", .parent = lose->transform(), .position = {0, 290}, .size = {700, 180}});
+    GameObject* stars = UiKit::Node(
+        {.name = "Stars", .parent = lose->transform(), .position = {0, 290}, .size = {700, 180}});
     ui.endStarsHolder = stars->transform();
     for (int i = 0; i < 3; ++i) {
-        GameObject* slot = UiKit::Node({.name = "Star_" + std::to_string(i), .parent = stars->transform(),
-                                        .position = {-220.0f + 220.0f * static_cast<float>(i), 0}, .size = {160, 160}});
+        GameObject* slot = UiKit::Node({.name = "Star_" + std::to_string(i),
+                                        .parent = stars->transform(),
+                                        .position = {-220.0f + 220.0f * static_cast<float>(i), 0},
+                                        .size = {160, 160}});
         UiKit::Label({.name = "Empty", .parent = slot->transform(), .stretch = true},
                      {.text = "★", .fontSize = 170, .color = Color(0.25f, 0.25f, 0.3f, 1)});
         UiKit::Label({.name = "Lit", .parent = slot->transform(), .stretch = true, .active = false},
@@ -166,21 +176,27 @@ void EndPanels(HudBuilder::Result& r, UIController& ui, const Ref<Qor_AudioManag
     burst->rateOverTime = 0;
     ui.confettiBurst = burst;
     ui.secondaryCurrencyOnDefeatTxt = Reward(lose->transform(), 120);
-    r.retryButton = UiKit::MakeButton({.name = "RetryButton", .parent = lose->transform(), .position = {0, -200},
-                                       .size = {520, 200}},
-                                      {.color = Color(0.85f, 0.45f, 0.15f, 1), .label = "RETRY", .fontSize = 80});
+    r.retryButton = UiKit::MakeButton(
+        {.name = "RetryButton", .parent = lose->transform(), .position = {0, -200}, .size = {520, 200}},
+        {.color = Color(0.85f, 0.45f, 0.15f, 1), .label = "RETRY", .fontSize = 80});
     OnClick(r.retryButton, audio, [] {
         if (GameController::Instance) GameController::Instance->RestartLevel();
     });
 
-    GameObject* over = UiKit::Panel({.name = "GameOver", .parent = hud, .stretch = true, .active = false},
-                                    kPanelDim)->gameObject();
+    GameObject* over =
+        UiKit::Panel({.name = "GameOver", .parent = hud, .stretch = true, .active = false}, kPanelDim)->gameObject();
     ui.gameOverPanel = over;
-    UiKit::Label({.name = "Title", .parent = over->transform(), .size = {1000, 160}}, {.text = "GAME OVER", .fontSize = 110});
-    ui.fadePanel = UiKit::Panel({.name = "Fade", .parent = hud, .stretch = true, .active = false}, Color::black())->gameObject();
+    UiKit::Label({.name = "Title", .parent = over->transform(), .size = {1000, 160}},
+                 {.text = "GAME OVER", .fontSize = 110});
+    ui.fadePanel =
+        UiKit::Panel({.name = "Fade", .parent = hud, .stretch = true, .active = false}, Color::black())->gameObject();
     ui.totalMoneyPanel = UiKit::Node({.name = "MoneyPanel", .parent = hud, .stretch = true, .active = false});
-    Button* guide = UiKit::MakeButton({.name = "GuideButton", .parent = hud, .anchor = {0, 0.5f}, .position = {110, 0},
-                                       .size = {140, 140}, .active = false},
+    Button* guide = UiKit::MakeButton({.name = "GuideButton",
+                                       .parent = hud,
+                                       .anchor = {0, 0.5f},
+                                       .position = {110, 0},
+                                       .size = {140, 140},
+                                       .active = false},
                                       {.label = "?", .fontSize = 80});
     guide->gameObject()->AddComponent<Animator>()->AddState("Qor_Guide_Close", 0.5f, false);
     ui.guideBtn = guide->gameObject();
@@ -198,26 +214,32 @@ HudBuilder::Result HudBuilder::Build(const SettingsBuilder::Result& settings, co
                  Color(0.03f, 0.05f, 0.12f, 0.7f));
     UiKit::Label({.name = "MoneyIcon", .parent = hud, .anchor = {0, 1}, .position = {60, -70}, .size = {70, 90}},
                  {.text = "$", .fontSize = 70, .color = kGold});
-    ui.totalMoneyTxt = UiKit::Label({.name = "MoneyText", .parent = hud, .anchor = {0, 1}, .position = {250, -70},
-                                     .size = {300, 90}},
-                                    {.text = "0", .fontSize = 60, .color = kGold, .alignment = TextAlignment::Left});
-    ui.levelText = UiKit::Label({.name = "LevelText", .parent = hud, .anchor = {0.5f, 1}, .position = {0, -70},
-                                 .size = {360, 90}},
-                                {.text = "LEVEL 1", .fontSize = 60});
+    ui.totalMoneyTxt =
+        UiKit::Label({.name = "MoneyText", .parent = hud, .anchor = {0, 1}, .position = {250, -70}, .size = {300, 90}},
+                     {.text = "0", .fontSize = 60, .color = kGold, .alignment = TextAlignment::Left});
+    ui.levelText =
+        UiKit::Label({.name = "LevelText", .parent = hud, .anchor = {0.5f, 1}, .position = {0, -70}, .size = {360, 90}},
+                     {.text = "LEVEL 1", .fontSize = 60});
     UiKit::Label({.name = "HammerIcon", .parent = hud, .anchor = {1, 1}, .position = {-250, -70}, .size = {80, 90}},
                  {.text = "⚒", .fontSize = 66, .color = kHammer});
-    ui.secondCurrencyTxt = UiKit::Label({.name = "SecondCurrencyText", .parent = hud, .anchor = {1, 1},
-                                         .position = {-120, -70}, .size = {190, 90}},
-                                        {.text = "0", .fontSize = 56, .color = kHammer, .alignment = TextAlignment::Left});
+    ui.secondCurrencyTxt = UiKit::Label(
+        {.name = "SecondCurrencyText", .parent = hud, .anchor = {1, 1}, .position = {-120, -70}, .size = {190, 90}},
+        {.text = "0", .fontSize = 56, .color = kHammer, .alignment = TextAlignment::Left});
 
     GameObject* play = UiKit::Node({.name = "Play", .parent = hud, .stretch = true, .active = false});
     ui.hudPanel = play;
-    ui.incomeRateTxt = UiKit::Label({.name = "IncomeRateText", .parent = play->transform(), .anchor = {0, 1},
-                                     .position = {190, -180}, .size = {300, 60}},
-                                    {.text = "$0/s", .fontSize = 40, .color = Color(0.6f, 1, 0.6f, 1),
-                                     .alignment = TextAlignment::Left});
-    r.restartButton = UiKit::MakeButton({.name = "RestartButton", .parent = play->transform(), .anchor = {1, 1},
-                                         .position = {-110, -200}, .size = {180, 80}},
+    ui.incomeRateTxt = UiKit::Label(
+        {.name = "IncomeRateText",
+         .parent = play->transform(),
+         .anchor = {0, 1},
+         .position = {190, -180},
+         .size = {300, 60}},
+        {.text = "$0/s", .fontSize = 40, .color = Color(0.6f, 1, 0.6f, 1), .alignment = TextAlignment::Left});
+    r.restartButton = UiKit::MakeButton({.name = "RestartButton",
+                                         .parent = play->transform(),
+                                         .anchor = {1, 1},
+                                         .position = {-110, -200},
+                                         .size = {180, 80}},
                                         {.color = Color(0.4f, 0.4f, 0.5f, 0.9f), .label = "RESTART", .fontSize = 30});
     OnClick(r.restartButton, audio, [] {
         if (GameController::Instance) GameController::Instance->RestartLevel();

@@ -12,9 +12,9 @@ class Transform;
 class UpgradeButtonController;
 
 struct HudDesc {
-    std::string title = "VOLTLANE";   // shown on the start screen
-    std::string hint;                 // a line under the title
-    bool upgrades = true;             // the start screen sells the battle upgrades
+    std::string title = "VOLTLANE";  // shown on the start screen
+    std::string hint;                // a line under the title
+    bool upgrades = true;            // the start screen sells the battle upgrades
 };
 
 // The screen overlay of a playable scene, one canvas named "HUD":
@@ -33,7 +33,7 @@ public:
     struct Result {
         GameObject* hud = nullptr;
         GameObject* shop = nullptr;
-        std::array<Kiv_BuyButton*, 3> buyButtons{};   // battery, lamp, transformer
+        std::array<Kiv_BuyButton*, 3> buyButtons{};  // battery, lamp, transformer
         std::array<UpgradeButtonController*, 3> upgradeButtons{};
         Button* playButton = nullptr;
         Button* nextButton = nullptr;

@@ -32,11 +32,11 @@ struct SceneLayout {
     static constexpr Vector3 kBinVolumeSize{1.8f, 2.5f, 1.8f};
     static constexpr Vector3 kBinVolumeCenter{0, 1.25f, 0};
 
-    static constexpr float kLaneZ = -2.6f;        // the strips' sockets
+    static constexpr float kLaneZ = -2.6f;  // the strips' sockets
     static constexpr float kSocketSpacing = 2.2f;
-    static constexpr float kStrip1X = -5.6f;      // first socket of each strip
+    static constexpr float kStrip1X = -5.6f;  // first socket of each strip
     static constexpr float kStrip2X = 1.0f;
-    static constexpr float kLaneSplitX = 0.0f;    // where the two strips' lanes meet
+    static constexpr float kLaneSplitX = 0.0f;  // where the two strips' lanes meet
     static constexpr float kTowerZ = 5.2f;
     static constexpr float kTrackHeight = 0.6f;
 };

@@ -56,7 +56,8 @@ SettingsBuilder::Result SettingsBuilder::Build(const SettingsDesc& desc) {
     r.audio->gameplay = Channel("Gameplay", audio);
     Clips(*r.audio);
 
-    r.haptic = WorldKit::Object({.name = "Haptics", .parent = r.settings->transform()})->AddComponent<Qor_HapticManager>();
+    r.haptic =
+        WorldKit::Object({.name = "Haptics", .parent = r.settings->transform()})->AddComponent<Qor_HapticManager>();
     r.ui = WorldKit::Object({.name = "UI", .parent = r.settings->transform()})->AddComponent<UIController>();
     return r;
 }

@@ -8,7 +8,7 @@ class Qor_HapticManager;
 class UIController;
 
 struct SettingsDesc {
-    bool bootScene = false;   // the boot scene's controller carries the LevelLoader
+    bool bootScene = false;  // the boot scene's controller carries the LevelLoader
 };
 
 // The settings object every scene carries, created first in every scene so that the progress

@@ -9,10 +9,10 @@
 #include "board/Kiv_Part.hpp"
 #include "circuit/Kiv_ElectricShot.hpp"
 #include "content/feedback/ExpressionQueue.hpp"
-#include "content/models/PartModels.hpp"
 #include "content/feedback/ScreenAnchor.hpp"
-#include "content/models/SoldierLook.hpp"
 #include "content/feedback/TimedRemoval.hpp"
+#include "content/models/PartModels.hpp"
+#include "content/models/SoldierLook.hpp"
 #include "content/scenes/UiKit.hpp"
 #include "content/scenes/WorldKit.hpp"
 #include "platform/anim/Animator.hpp"
@@ -37,7 +37,8 @@ namespace {
 GameObject* PartTemplate(const std::string& name, Kiv_PartType type) {
     GameObject* root = GameObject::CreateTemplate(name);
     root->transform()->SetLocalPosition(Kiv_Part::kDockedOffset);
-    WorldKit::Body(root, {.isKinematic = true, .useGravity = false,
+    WorldKit::Body(root, {.isKinematic = true,
+                          .useGravity = false,
                           .constraints = type == Kiv_PartType::Soldier ? RigidbodyConstraints::FreezeAll : 0});
     WorldKit::Box(root, {.size = Templates::kPartBoxSize, .isTrigger = true});
     root->AddComponent<GrabObjectToMove>();
@@ -48,8 +49,11 @@ GameObject* PartTemplate(const std::string& name, Kiv_PartType type) {
         part->mergeLevelMeshes.push_back(model.root);
         for (MeshRenderer* bulb : model.bulbs) part->lampBulbMesh.push_back(bulb);
     }
-    part->levelTxt = WorldKit::Label(root, {.name = "LevelText", .text = "Lvl 1", .position = {0, 0.9f, -0.2f},
-                                            .fontSize = 5.5f, .color = Color(1, 1, 0.85f, 1)});
+    part->levelTxt = WorldKit::Label(root, {.name = "LevelText",
+                                            .text = "Lvl 1",
+                                            .position = {0, 0.9f, -0.2f},
+                                            .fontSize = 5.5f,
+                                            .color = Color(1, 1, 0.85f, 1)});
     part->mergeFX = WorldKit::Effect(root, {.name = "MergeFX", .color = Color(1, 0.9f, 0.4f, 1), .burst = 24});
     return root;
 }
@@ -80,12 +84,12 @@ GameObject* Lamp() {
     part->lampUnlitMat = Material::Create("LampUnlit", PartModels::BulbUnlit());
     part->lampLitMat = Material::Create("LampLit", PartModels::BulbLit());
     part->lampLitMat->SetColor(Material::kEmission, PartModels::BulbGlow());
-    GameObject* fx = WorldKit::Object({.name = "IncomeFX", .parent = root->transform(), .position = {0, 1.6f, 0},
-                                       .active = false});
+    GameObject* fx = WorldKit::Object(
+        {.name = "IncomeFX", .parent = root->transform(), .position = {0, 1.6f, 0}, .active = false});
     fx->AddComponent<Animator>()->AddState("IncomeTxt_Fade", 1.0f, false);
     part->incomeFXHolder = fx;
-    part->incomeFXTxt = WorldKit::Label(fx, {.name = "Text", .text = "+$30", .fontSize = 6,
-                                             .color = Color(0.5f, 1, 0.4f, 1)});
+    part->incomeFXTxt =
+        WorldKit::Label(fx, {.name = "Text", .text = "+$30", .fontSize = 6, .color = Color(0.5f, 1, 0.4f, 1)});
     return root;
 }
 
@@ -99,7 +103,8 @@ GameObject* Transformer() {
 GameObject* Enemy(const std::shared_ptr<Material>& color) {
     GameObject* root = GameObject::CreateTemplate("Enemy");
     root->SetTag("Enemy");
-    WorldKit::Body(root, {.isKinematic = false, .useGravity = false,
+    WorldKit::Body(root, {.isKinematic = false,
+                          .useGravity = false,
                           .constraints = RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionY});
     WorldKit::Box(root, {.size = {1.1f, 2, 1.1f}, .center = {0, 1, 0}, .isTrigger = true});
     root->AddComponent<AutoMove>();
@@ -107,25 +112,40 @@ GameObject* Enemy(const std::shared_ptr<Material>& color) {
     // Slow enough on our short lanes for the soldiers to meet them; the level adds up to 10.
     enemy->speed = 4;
     enemy->hp = 1;
-    enemy->popFX = WorldKit::Effect(root, {.name = "PopFX", .color = Color(1, 0.3f, 0.2f, 1), .burst = 14,
-                                           .position = {0, 1, 0}});
-    MeshRenderer* body = WorldKit::Mesh(root, {.shape = PrimitiveType::Capsule, .position = {0, 0.8f, 0},
-                                               .scale = {0.8f, 0.45f, 0.8f}, .name = "Body"});
+    enemy->popFX =
+        WorldKit::Effect(root, {.name = "PopFX", .color = Color(1, 0.3f, 0.2f, 1), .burst = 14, .position = {0, 1, 0}});
+    MeshRenderer* body = WorldKit::Mesh(root, {.shape = PrimitiveType::Capsule,
+                                               .position = {0, 0.8f, 0},
+                                               .scale = {0.8f, 0.45f, 0.8f},
+                                               .name = "Body"});
     body->SetSharedMaterial(color);
-    WorldKit::Mesh(root, {.shape = PrimitiveType::Box, .color = Color(0.1f, 0.1f, 0.12f, 1), .position = {0, 1.25f, 0.3f},
-                          .scale = {0.6f, 0.2f, 0.25f}, .name = "Visor"});
-    WorldKit::Mesh(root, {.shape = PrimitiveType::Box, .color = Color(0.25f, 0.05f, 0.05f, 1), .position = {0, 1.7f, 0},
-                          .scale = {0.3f, 0.3f, 0.3f}, .euler = {0, 45, 0}, .name = "Horn"});
+    WorldKit::Mesh(root, {.shape = PrimitiveType::Box,
+                          .color = Color(0.1f, 0.1f, 0.12f, 1),
+                          .position = {0, 1.25f, 0.3f},
+                          .scale = {0.6f, 0.2f, 0.25f},
+                          .name = "Visor"});
+    WorldKit::Mesh(root, {.shape = PrimitiveType::Box,
+                          .color = Color(0.25f, 0.05f, 0.05f, 1),
+                          .position = {0, 1.7f, 0},
+                          .scale = {0.3f, 0.3f, 0.3f},
+                          .euler = {0, 45, 0},
+                          .name = "Horn"});
     // A tusked raider on two legs, so it reads as a foe from far above; few pieces, as waves are many.
     const Color dark(0.16f, 0.08f, 0.1f, 1);
     for (int s = 0; s < 2; ++s) {
         const float side = s == 0 ? -1.0f : 1.0f;
         const std::string name = s == 0 ? "L" : "R";
-        WorldKit::Mesh(root, {.shape = PrimitiveType::Box, .color = dark, .position = {0.2f * side, 0.2f, 0},
-                              .scale = {0.22f, 0.4f, 0.28f}, .name = "Leg" + name});
-        WorldKit::Mesh(root, {.shape = PrimitiveType::Box, .color = Color(0.9f, 0.85f, 0.75f, 1),
-                              .position = {0.28f * side, 1.55f, 0.05f}, .scale = {0.1f, 0.4f, 0.1f},
-                              .euler = {0, 0, -30 * side}, .name = "Tusk" + name});
+        WorldKit::Mesh(root, {.shape = PrimitiveType::Box,
+                              .color = dark,
+                              .position = {0.2f * side, 0.2f, 0},
+                              .scale = {0.22f, 0.4f, 0.28f},
+                              .name = "Leg" + name});
+        WorldKit::Mesh(root, {.shape = PrimitiveType::Box,
+                              .color = Color(0.9f, 0.85f, 0.75f, 1),
+                              .position = {0.28f * side, 1.55f, 0.05f},
+                              .scale = {0.1f, 0.4f, 0.1f},
+                              .euler = {0, 0, -30 * side},
+                              .name = "Tusk" + name});
     }
     return root;
 }

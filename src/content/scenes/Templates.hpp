@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/math/Vector3.hpp"
 #include <memory>
+#include "platform/math/Vector3.hpp"
 
 #include "platform/core/Ref.hpp"
 
@@ -12,13 +12,13 @@ class Material;
 class Templates {
 public:
     struct Set {
-        Ref<GameObject> battery;            // also the soldier unit
+        Ref<GameObject> battery;  // also the soldier unit
         Ref<GameObject> lamp;
         Ref<GameObject> transformer;
         Ref<GameObject> enemy;
         Ref<GameObject> shot;
-        Ref<GameObject> floatingText;       // praise and blame words
-        Ref<GameObject> staticExpression;   // fixed-place praise
+        Ref<GameObject> floatingText;      // praise and blame words
+        Ref<GameObject> staticExpression;  // fixed-place praise
         Ref<GameObject> cashPopup;
         std::shared_ptr<Material> enemyColor;  // shared by every enemy; the towers recolour it
     };

@@ -4,12 +4,12 @@
 
 #include "board/Kiv_TutorialController.hpp"
 #include "circuit/Kiv_Slot.hpp"
-#include "content/flow/CircuitTour.hpp"
 #include "content/data/ContentData.hpp"
+#include "content/flow/CircuitTour.hpp"
 #include "content/flow/HintAfterStart.hpp"
-#include "content/scenes/SceneLayout.hpp"
 #include "content/flow/StartingFunds.hpp"
 #include "content/flow/TutorialWiring.hpp"
+#include "content/scenes/SceneLayout.hpp"
 #include "content/scenes/UiKit.hpp"
 #include "content/scenes/WorldKit.hpp"
 #include "platform/core/GameObject.hpp"
@@ -20,10 +20,10 @@
 namespace {
 struct BlockSpec {
     std::string hint;
-    bool pointAtShop = false;      // an arrow over a shop button
-    float arrowX = -355;           // the battery's; the lamp's is 0
+    bool pointAtShop = false;  // an arrow over a shop button
+    float arrowX = -355;       // the battery's; the lamp's is 0
     bool worldMarker = false;
-    Vector3 marker;                // world point the marker floats over
+    Vector3 marker;  // world point the marker floats over
 };
 
 GameObject* Block(Transform* parent, const std::string& name, const BlockSpec& spec) {
@@ -33,23 +33,37 @@ GameObject* Block(Transform* parent, const std::string& name, const BlockSpec& s
     hint->AddComponent<Canvas>()->sortingOrder = 3;
     auto* waits = block->AddComponent<HintAfterStart>();
     waits->hint = hint;
-    GameObject* panel = UiKit::Panel({.name = "Panel", .parent = hint->transform(), .anchor = {0.5f, 1},
-                                      .position = {0, -320}, .size = {1000, 140}},
-                                     Color(0.05f, 0.08f, 0.2f, 0.85f))->gameObject();
+    GameObject* panel = UiKit::Panel({.name = "Panel",
+                                      .parent = hint->transform(),
+                                      .anchor = {0.5f, 1},
+                                      .position = {0, -320},
+                                      .size = {1000, 140}},
+                                     Color(0.05f, 0.08f, 0.2f, 0.85f))
+                            ->gameObject();
     // A hint never catches presses: the player acts on what lies under it.
     panel->GetComponent<Graphic>()->raycastTarget = false;
     UiKit::Label({.name = "Text", .parent = panel->transform(), .stretch = true}, {.text = spec.hint, .fontSize = 46});
     if (spec.pointAtShop)
-        UiKit::Label({.name = "Arrow", .parent = hint->transform(), .anchor = {0.5f, 0}, .position = {spec.arrowX, 330},
+        UiKit::Label({.name = "Arrow",
+                      .parent = hint->transform(),
+                      .anchor = {0.5f, 0},
+                      .position = {spec.arrowX, 330},
                       .size = {160, 140}},
                      {.text = "▼", .fontSize = 120, .color = Color(1, 0.9f, 0.3f, 1)});
     if (spec.worldMarker) {
-        GameObject* marker = WorldKit::Object({.name = "Marker", .parent = block->transform(), .position = spec.marker});
+        GameObject* marker = WorldKit::Object(
+            {.name = "Marker", .parent = block->transform(), .position = spec.marker});
         waits->marker = marker;
-        WorldKit::Mesh(marker, {.shape = PrimitiveType::Sphere, .color = Color(1, 0.9f, 0.3f, 1), .position = {0, 4.2f, 0},
-                                .scale = {0.6f, 0.6f, 0.6f}, .name = "Ball"});
-        WorldKit::Mesh(marker, {.shape = PrimitiveType::Box, .color = Color(1, 0.9f, 0.3f, 1), .position = {0, 3.4f, 0},
-                                .scale = {0.2f, 1.0f, 0.2f}, .name = "Stem"});
+        WorldKit::Mesh(marker, {.shape = PrimitiveType::Sphere,
+                                .color = Color(1, 0.9f, 0.3f, 1),
+                                .position = {0, 4.2f, 0},
+                                .scale = {0.6f, 0.6f, 0.6f},
+                                .name = "Ball"});
+        WorldKit::Mesh(marker, {.shape = PrimitiveType::Box,
+                                .color = Color(1, 0.9f, 0.3f, 1),
+                                .position = {0, 3.4f, 0},
+                                .scale = {0.2f, 1.0f, 0.2f},
+                                .name = "Stem"});
     }
     return block;
 }
@@ -60,11 +74,15 @@ void AddCircuitTour(TutorialScene::Result& r, Transform* parent, GameObject* les
     const Vector3 battery = circuit.batterySockets[0]->transform()->position();
     const Vector3 lamp = circuit.lampSockets[0]->transform()->position();
     const BlockSpec steps[CircuitTour::kSteps] = {
-        {.hint = "The circuit: its sockets take batteries and lamps", .worldMarker = true,
+        {.hint = "The circuit: its sockets take batteries and lamps",
+         .worldMarker = true,
          .marker = {battery.x, 0, (battery.z + lamp.z) * 0.5f}},
         {.hint = "A battery in the green socket powers the lamps", .worldMarker = true, .marker = battery},
-        {.hint = "Lit lamps earn money: buy a LAMP for a socket", .pointAtShop = true, .arrowX = 0,
-         .worldMarker = true, .marker = lamp},
+        {.hint = "Lit lamps earn money: buy a LAMP for a socket",
+         .pointAtShop = true,
+         .arrowX = 0,
+         .worldMarker = true,
+         .marker = lamp},
     };
     GameObject* tourObject = WorldKit::Object({.name = "CircuitTour", .parent = parent, .active = false});
     auto* tour = lessons->AddComponent<CircuitTour>();
@@ -92,7 +110,8 @@ TutorialScene::Result TutorialScene::Build() {
         {.hint = "Your cannon fires soldiers. Watch them fight!"},
         {.hint = "Buy another battery", .pointAtShop = true},
         {.hint = "Drop it on the docked battery to merge", .worldMarker = true, .marker = firstSocket},
-        {.hint = "Merged soldiers hit harder. Destroy the tower!", .worldMarker = true,
+        {.hint = "Merged soldiers hit harder. Destroy the tower!",
+         .worldMarker = true,
          .marker = {1.5f, 0, SceneLayout::kTowerZ}},
     };
     GameObject* tutorialObject = WorldKit::Object({.name = "Tutorial"});

@@ -15,10 +15,10 @@ class Transform;
 struct UiDesc {
     std::string name = "Ui";
     Transform* parent = nullptr;
-    Vector2 anchor{0.5f, 0.5f};      // both anchors at this point of the parent
-    Vector2 position;                // offset of the pivot from the anchor
+    Vector2 anchor{0.5f, 0.5f};  // both anchors at this point of the parent
+    Vector2 position;            // offset of the pivot from the anchor
     Vector2 size{200, 100};
-    bool stretch = false;            // fill the parent instead
+    bool stretch = false;  // fill the parent instead
     bool active = true;
 };
 

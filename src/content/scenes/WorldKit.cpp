@@ -23,8 +23,12 @@ GameObject* WorldKit::Object(const ObjectDesc& desc) {
 
 MeshRenderer* WorldKit::Mesh(GameObject* object, const MeshDesc& desc) {
     // Meshes never take presses or ray casts of their own; the object's collider does.
-    GameObject* child = Object({.name = desc.name, .parent = object->transform(), .position = desc.position,
-                                .euler = desc.euler, .scale = desc.scale, .layer = object->layer});
+    GameObject* child = Object({.name = desc.name,
+                                .parent = object->transform(),
+                                .position = desc.position,
+                                .euler = desc.euler,
+                                .scale = desc.scale,
+                                .layer = object->layer});
     MeshRenderer* renderer = Primitives::AddMesh(child, desc.shape, desc.color);
     renderer->castShadows = desc.shadows;
     return renderer;
@@ -47,8 +51,10 @@ Rigidbody* WorldKit::Body(GameObject* object, const BodyDesc& desc) {
 }
 
 TextLabel* WorldKit::Label(GameObject* parent, const LabelDesc& desc) {
-    GameObject* object = Object({.name = desc.name, .parent = parent ? parent->transform() : nullptr,
-                                 .position = desc.position, .euler = {90, 0, 0}});
+    GameObject* object = Object({.name = desc.name,
+                                 .parent = parent ? parent->transform() : nullptr,
+                                 .position = desc.position,
+                                 .euler = {90, 0, 0}});
     auto* label = object->AddComponent<TextLabel>(desc.text);
     label->fontSize = desc.fontSize;
     label->color = desc.color;
@@ -59,8 +65,8 @@ TextLabel* WorldKit::Label(GameObject* parent, const LabelDesc& desc) {
 }
 
 ParticleSystem* WorldKit::Effect(GameObject* parent, const EffectDesc& desc) {
-    GameObject* object = Object({.name = desc.name, .parent = parent ? parent->transform() : nullptr,
-                                 .position = desc.position});
+    GameObject* object = Object(
+        {.name = desc.name, .parent = parent ? parent->transform() : nullptr, .position = desc.position});
     auto* fx = object->AddComponent<ParticleSystem>();
     fx->playOnAwake = false;
     fx->duration = desc.lifetime;
@@ -75,12 +81,16 @@ ParticleSystem* WorldKit::Effect(GameObject* parent, const EffectDesc& desc) {
 
 GameObject* WorldKit::HealthBar(GameObject* parent, Vector3 position, float worldLength, Color fill) {
     const float unit = worldLength / 15.0f;  // the fill spans 15 of its parent's units when full
-    GameObject* bar = Object({.name = "HpBar", .parent = parent->transform(), .position = position,
-                              .scale = {unit, unit, unit}});
-    Mesh(bar, {.shape = PrimitiveType::Box, .color = Color(0.12f, 0.12f, 0.14f, 1), .position = {0, -0.3f, 0},
-               .scale = {15.6f, 0.5f, 2.2f}, .name = "Back", .shadows = false});
+    GameObject* bar = Object(
+        {.name = "HpBar", .parent = parent->transform(), .position = position, .scale = {unit, unit, unit}});
+    Mesh(bar, {.shape = PrimitiveType::Box,
+               .color = Color(0.12f, 0.12f, 0.14f, 1),
+               .position = {0, -0.3f, 0},
+               .scale = {15.6f, 0.5f, 2.2f},
+               .name = "Back",
+               .shadows = false});
     GameObject* fillObject = Object({.name = "Fill", .parent = bar->transform(), .scale = {3, 1, 1}});
-    Mesh(fillObject, {.shape = PrimitiveType::Box, .color = fill, .scale = {5, 0.8f, 1.6f}, .name = "Bar",
-                      .shadows = false});
+    Mesh(fillObject,
+         {.shape = PrimitiveType::Box, .color = fill, .scale = {5, 0.8f, 1.6f}, .name = "Bar", .shadows = false});
     return fillObject;
 }

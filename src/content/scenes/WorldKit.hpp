@@ -17,8 +17,8 @@ class Transform;
 struct ObjectDesc {
     std::string name = "Object";
     Transform* parent = nullptr;
-    Vector3 position;            // local to the parent
-    Vector3 euler;               // local, degrees
+    Vector3 position;  // local to the parent
+    Vector3 euler;     // local, degrees
     Vector3 scale = Vector3::one();
     int layer = 0;
     std::string tag = "Untagged";
@@ -28,7 +28,7 @@ struct ObjectDesc {
 struct MeshDesc {
     PrimitiveType shape = PrimitiveType::Box;
     Color color = Color::white();
-    Vector3 position;            // of the mesh's own child, local to the object
+    Vector3 position;  // of the mesh's own child, local to the object
     Vector3 scale = Vector3::one();
     Vector3 euler;
     std::string name = "Mesh";
@@ -50,8 +50,8 @@ struct BodyDesc {
 struct LabelDesc {
     std::string name = "Label";
     std::string text;
-    Vector3 position;            // local to the parent
-    float fontSize = 10;         // 10 is one world unit tall
+    Vector3 position;     // local to the parent
+    float fontSize = 10;  // 10 is one world unit tall
     Color color = Color::white();
     bool faceCamera = true;
     bool bold = true;

@@ -13,7 +13,8 @@ void CursorScript::ShowImage(bool shown) {
 
 void CursorScript::MoveToPointer() {
     const Vector3 pointer = Input::mousePosition();
-    if (RectTransform* rect = RectTransform::Of(gameObject())) rect->anchoredPosition = rect->AnchoredPositionFor(Vector2(pointer));
+    if (RectTransform* rect = RectTransform::Of(gameObject()))
+        rect->anchoredPosition = rect->AnchoredPositionFor(Vector2(pointer));
     else transform()->SetPosition(pointer);
 }
 

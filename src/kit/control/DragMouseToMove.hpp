@@ -16,7 +16,7 @@ public:
     float xClampMin = 0;
     float yClampMin = 0;
     float zClampMin = 0;
-    float xClampMax = 0;    // an axis is clamped only when its min or its max is not 0
+    float xClampMax = 0;  // an axis is clamped only when its min or its max is not 0
     float yClampMax = 0;
     float zClampMax = 0;
     bool isDragged = false;
@@ -33,7 +33,7 @@ private:
     float mZCoord = 0;  // the object's depth in the main camera's screen space at the press
 
 public:
-    Vector3 velo;            // smoothing velocity, shared by the three axes
+    Vector3 velo;  // smoothing velocity, shared by the three axes
     float smoothTime = 0.05f;
 
     void Start() override;

@@ -18,8 +18,8 @@ public:
     float GetSwipeAngle() const { return swipeAngle; }
 
 private:
-    Vector2 firstPressPos;   // screen pixels
+    Vector2 firstPressPos;  // screen pixels
     Vector2 secondPressPos;
-    Vector2 currentSwipe;    // normalised
+    Vector2 currentSwipe;  // normalised
     float swipeAngle = 0;
 };

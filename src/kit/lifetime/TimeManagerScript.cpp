@@ -22,7 +22,8 @@ void TimeManagerScript::DeactivateSlowMo() { activeSlowMo = false; }
 void TimeManagerScript::Update() {
     if (activeSlowMo || Time::timeScale() == 1.0f) return;
     const float scale = slowdownLength > 0
-                            ? std::clamp(Time::timeScale() + (1.0f / slowdownLength) * Time::unscaledDeltaTime(), 0.0f, 1.0f)
+                            ? std::clamp(Time::timeScale() + (1.0f / slowdownLength) * Time::unscaledDeltaTime(), 0.0f,
+                                         1.0f)
                             : 1.0f;
     Time::SetTimeScale(scale);
     // A step left at its slowed length would run the physics many times over once back at speed.

@@ -12,9 +12,7 @@ namespace {
 bool Counts(const Ref<GameObject>& target) { return target && target->activeSelf(); }
 }  // namespace
 
-void CameraControllerRig::Awake() {
-    m_Camera = GetComponentInChildren<Camera>(true);
-}
+void CameraControllerRig::Awake() { m_Camera = GetComponentInChildren<Camera>(true); }
 
 void CameraControllerRig::LateUpdate() {
     Move();

@@ -12,9 +12,9 @@ class GameObject;
 // towards its targets' average plus an offset and widens or narrows the view so they all fit.
 class CameraControllerRig : public MonoBehaviour {
 public:
-    float dampTime = 0.2f;          // smooth time of the movement and of the zoom, seconds
-    float screenEdgeBuffer = 4;     // margin added to the required size
-    float minZoomSize = 6.5f;       // smallest required size
+    float dampTime = 0.2f;                 // smooth time of the movement and of the zoom, seconds
+    float screenEdgeBuffer = 4;            // margin added to the required size
+    float minZoomSize = 6.5f;              // smallest required size
     std::vector<Ref<GameObject>> targets;  // only those whose own active flag is set count
 
 private:

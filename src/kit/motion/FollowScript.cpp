@@ -12,7 +12,8 @@ void FollowScript::Start() {
     if (tagged && tagged->transform()->childCount() > 0) {
         FollowingObject = tagged->transform()->GetChild(0)->gameObject();
     } else {
-        Debug::LogError("FollowScript on " + gameObject()->GetName() + " has nothing to follow: no child of an object tagged " + objTag);
+        Debug::LogError("FollowScript on " + gameObject()->GetName() +
+                        " has nothing to follow: no child of an object tagged " + objTag);
     }
 }
 

@@ -7,8 +7,8 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Inspector.hpp"
 #include "platform/core/Scene.hpp"
-#include "platform/physics/joints/CharacterJoint.hpp"
 #include "platform/physics/Rigidbody.hpp"
+#include "platform/physics/joints/CharacterJoint.hpp"
 #include "platform/scenes/SceneManager.hpp"
 #include "platform/services/Debug.hpp"
 
@@ -42,7 +42,8 @@ void SpawnRope::Spawn() {
     }
     int count = static_cast<int>(std::min(ratio, static_cast<float>(kMaxSegments)));
     if (ratio > static_cast<float>(kMaxSegments))
-        Debug::LogError("SpawnRope on " + gameObject()->name + " builds at most " + std::to_string(kMaxSegments) + " segments");
+        Debug::LogError("SpawnRope on " + gameObject()->name + " builds at most " + std::to_string(kMaxSegments) +
+                        " segments");
 
     Transform* parent = parentObject->transform();
     const Vector3 origin = transform()->position();

@@ -8,7 +8,7 @@ class Rigidbody;
 // obstacle is on.
 class WallSlide : public MonoBehaviour {
 public:
-    float moveSpeed = 5;       // world units per second
+    float moveSpeed = 5;         // world units per second
     float checkDistance = 1.1f;  // length of the look-ahead
     float sphereRadius = 0.5f;   // radius of the look-ahead
 

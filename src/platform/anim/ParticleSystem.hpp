@@ -43,8 +43,7 @@ public:
     // Starts from the beginning, or resumes when paused; does nothing while already playing.
     // `withChildren` also reaches every particle system below this object.
     void Play(bool withChildren = true);
-    void Stop(bool withChildren = true,
-              ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
+    void Stop(bool withChildren = true, ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
     void Pause(bool withChildren = true);
     // Removes the living particles; emission goes on if playing.
     void Clear(bool withChildren = true);
@@ -69,7 +68,8 @@ public:
     void Inspect(Inspector& in) override;
 
 private:
-    template <class Fn> void ForEach(bool withChildren, Fn&& fn);
+    template <class Fn>
+    void ForEach(bool withChildren, Fn&& fn);
     void PlaySelf();
     void StopSelf(ParticleSystemStopBehavior behavior);
     void SpawnOne();

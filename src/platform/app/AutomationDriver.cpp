@@ -13,11 +13,11 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Transform.hpp"
-#include "platform/math/MathJson.hpp"
-#include "platform/services/NumberParser.hpp"
 #include "platform/input/KeyCode.hpp"
-#include "platform/storage/PlayerPrefs.hpp"
+#include "platform/math/MathJson.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/services/NumberParser.hpp"
+#include "platform/storage/PlayerPrefs.hpp"
 #include "platform/time/Engine.hpp"
 #include "platform/ui/UISystem.hpp"
 
@@ -33,7 +33,8 @@ struct Token {
 // A '#' at the start of a word begins a comment; inside a word ("@Kiv_Part#2") it does not.
 std::string StripComment(const std::string& line) {
     for (std::size_t i = 0; i < line.size(); ++i)
-        if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) return line.substr(0, i);
+        if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1]))))
+            return line.substr(0, i);
     return line;
 }
 
@@ -231,7 +232,8 @@ bool AutomationDriver::RunVerb(StepContext& step) {
     } else if (verb == "press") {
         float x = 0, y = 0;
         if (!wantArgs(2, 3, "press X Y [secondary]") || !number(0, x) || !number(1, y)) return false;
-        if (step.args() == 3 && step.arg(2) != "secondary") return Fail(step, "\"press\" is written \"press X Y [secondary]\"");
+        if (step.args() == 3 && step.arg(2) != "secondary")
+            return Fail(step, "\"press\" is written \"press X Y [secondary]\"");
         engine_.input().PressPointer({x, y}, step.args() == 3 ? PointerButton::Secondary : PointerButton::Primary);
     } else if (verb == "move" || verb == "tap") {
         float x = 0, y = 0;
@@ -240,7 +242,8 @@ bool AutomationDriver::RunVerb(StepContext& step) {
         else Tap({x, y});
     } else if (verb == "release") {
         if (!wantArgs(0, 1, "release [secondary]")) return false;
-        if (step.args() == 1 && step.arg(0) != "secondary") return Fail(step, "\"release\" is written \"release [secondary]\"");
+        if (step.args() == 1 && step.arg(0) != "secondary")
+            return Fail(step, "\"release\" is written \"release [secondary]\"");
         engine_.input().ReleasePointer(step.args() == 1 ? PointerButton::Secondary : PointerButton::Primary);
     } else if (verb == "drag") {
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -271,7 +274,8 @@ bool AutomationDriver::RunVerb(StepContext& step) {
         if (!found) return false;
         // A control that is inactive or not interactable cannot be clicked, as on a real screen.
         if (!UISystem::Click(found->object))
-            return Fail(step, "\"" + step.arg(0) + "\" is not a control that can be clicked now (inactive or not interactable)");
+            return Fail(step, "\"" + step.arg(0) +
+                                  "\" is not a control that can be clicked now (inactive or not interactable)");
         engine_.Frame(kFrameStep);
     } else if (verb == "key") {
         if (!wantArgs(1, 1, "key NAME")) return false;
@@ -347,7 +351,8 @@ bool AutomationDriver::RunVerb(StepContext& step) {
     } else if (verb == "pref") {
         if (!wantArgs(1, 1, "pref KEY")) return false;
         step.result["pref"] = step.arg(0);
-        step.result["value"] = PlayerPrefs::HasKey(step.arg(0)) ? Json(PlayerPrefs::GetInt(step.arg(0))) : Json(nullptr);
+        step.result["value"] = PlayerPrefs::HasKey(step.arg(0)) ? Json(PlayerPrefs::GetInt(step.arg(0)))
+                                                                : Json(nullptr);
     } else if (verb == "pointer") {
         // As the game read it in the last frame, whichever host fed it: a check that a mouse or a
         // finger reached the game, not only the host.

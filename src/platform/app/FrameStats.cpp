@@ -22,7 +22,9 @@ Json FrameStats::Report(Engine& engine, long long firstFrame) const {
     std::sort(ms.begin(), ms.end());
     double sum = 0;
     for (double v : ms) sum += v;
-    const std::size_t p95 = ms.empty() ? 0 : std::min(ms.size() - 1, static_cast<std::size_t>(static_cast<double>(ms.size()) * 0.95));
+    const std::size_t p95 = ms.empty() ? 0
+                                       : std::min(ms.size() - 1,
+                                                  static_cast<std::size_t>(static_cast<double>(ms.size()) * 0.95));
     int objects = 0;
     for (const auto& object : engine.activeScene().objects()) objects += object ? 1 : 0;
 

@@ -73,7 +73,8 @@ std::optional<HostOptions> HostOptions::Parse(int argc, const char* const* argv,
                 options.frames = *frames;
             } else if (arg == "--seed") {
                 const std::optional<std::uint32_t> seed = NumberParser::Parse<std::uint32_t>(v);
-                if (!seed) return fail("--seed needs a whole number from 0 to 4294967295, not \"" + std::string(v) + "\"");
+                if (!seed)
+                    return fail("--seed needs a whole number from 0 to 4294967295, not \"" + std::string(v) + "\"");
                 options.seed = *seed;
             } else if (arg == "--data-dir") {
                 options.dataDir = v;
@@ -85,7 +86,8 @@ std::optional<HostOptions> HostOptions::Parse(int argc, const char* const* argv,
                     return fail("--levels needs a whole number of levels from 1, not \"" + std::string(v) + "\"");
                 options.levels = *levels;
             } else if (arg == "--player") {
-                if (std::string_view(v) != "default" && std::string_view(v) != "casual" && std::string_view(v) != "probe")
+                if (std::string_view(v) != "default" && std::string_view(v) != "casual" &&
+                    std::string_view(v) != "probe")
                     return fail("--player needs default, casual or probe, not \"" + std::string(v) + "\"");
                 options.player = v;
             } else if (arg == "--content") {

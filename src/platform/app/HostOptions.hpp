@@ -9,9 +9,9 @@ struct HostOptions {
     bool headless = false;
     std::optional<int> frames;  // the run's length in frames, counted from the start in every host
     std::uint32_t seed = 1;
-    std::string dataDir;        // empty: the default data folder
-    std::string locale;         // empty: the system's locale
-    std::string script;         // automation script file; empty: none
+    std::string dataDir;  // empty: the default data folder
+    std::string locale;   // empty: the system's locale
+    std::string script;   // automation script file; empty: none
     bool dump = false;
     bool autoplay = false;
     bool stats = false;
@@ -31,7 +31,7 @@ struct HostOptions {
 // The process's exit codes, the same in every host.
 enum ExitCode : int {
     kExitDone = 0,
-    kExitScriptFailed = 1,   // a script step was bad or its expectation failed
+    kExitScriptFailed = 1,  // a script step was bad or its expectation failed
     kExitBadCommandLine = 2,
-    kExitCouldNotRun = 3,    // no window could open for a picture, or the picture could not be written
+    kExitCouldNotRun = 3,  // no window could open for a picture, or the picture could not be written
 };

@@ -64,7 +64,8 @@ std::string ScreenshotProblem(const std::string& file) {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) return "no folder \"" + folder.string() + "\" for the screenshot";
     if (std::filesystem::is_directory(file, ec)) return "the screenshot \"" + file + "\" is a folder";
-    if (::access(folder.c_str(), W_OK | X_OK) != 0) return "cannot write the screenshot into \"" + folder.string() + "\"";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return "cannot write the screenshot into \"" + folder.string() + "\"";
     return {};
 }
 
@@ -107,7 +108,8 @@ int VoltlaneMain(int argc, char** argv, const GameHooks& game, const EngineOptio
     if (!window && !options.screenshot.empty())
         return BadCommandLine("--screenshot needs the window host; a headless run has no picture to take");
     if (!options.screenshot.empty())
-        if (std::string problem = ScreenshotProblem(options.screenshot); !problem.empty()) return BadCommandLine(problem);
+        if (std::string problem = ScreenshotProblem(options.screenshot); !problem.empty())
+            return BadCommandLine(problem);
 
     DataFolder::Set(options.dataDir);
     if (std::string problem = DataFolderProblem(DataFolder::Path()); !problem.empty()) {
@@ -122,10 +124,11 @@ int VoltlaneMain(int argc, char** argv, const GameHooks& game, const EngineOptio
     engineOptions.seed = options.seed;
     Engine engine(std::move(engineOptions));
     PlayerPrefs::OpenFile(DataFolder::Combine("prefs.sqlite3"));
-    const bool knownLocale =
-        options.locale.empty() ? NumberFormat::UseSystemLocale() : NumberFormat::SetLocale(options.locale);
+    const bool knownLocale = options.locale.empty() ? NumberFormat::UseSystemLocale()
+                                                    : NumberFormat::SetLocale(options.locale);
     if (!knownLocale) {
-        const std::string which = options.locale.empty() ? "the system's locale" : "--locale \"" + options.locale + "\"";
+        const std::string which = options.locale.empty() ? "the system's locale"
+                                                         : "--locale \"" + options.locale + "\"";
         std::fprintf(stderr, "voltlane: no number format for %s: numbers read as en (there are %s)\n", which.c_str(),
                      NumberFormat::KnownLocales());
     }

@@ -35,6 +35,6 @@ std::optional<ObjectSelector::Selection> ObjectSelector::Resolve(const Scene& sc
         if (seen++ == index) return Selection{component->gameObject(), component};
     }
     if (seen == 0) return fail("no active object carries a " + type + " in scene \"" + scene.name() + "\"");
-    return fail("selector \"" + selector + "\" asks for " + type + " #" + std::to_string(index) + " but the scene has " +
-                std::to_string(seen));
+    return fail("selector \"" + selector + "\" asks for " + type + " #" + std::to_string(index) +
+                " but the scene has " + std::to_string(seen));
 }

@@ -20,8 +20,8 @@ public:
                                                  const std::function<float(float)>& fn, int frequency = 44100);
 
     std::string name;
-    float length = 0;      // seconds
-    int frequency = 44100; // samples per second per channel
+    float length = 0;       // seconds
+    int frequency = 44100;  // samples per second per channel
     int channels = 1;
     std::vector<float> samples;
 

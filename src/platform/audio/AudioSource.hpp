@@ -18,9 +18,9 @@ public:
     float volume = 1;  // 0 … 1
     float pitch = 1;   // playback rate; 0 holds the sound where it is
     bool loop = false;
-    bool mute = false;  // silences without stopping
+    bool mute = false;        // silences without stopping
     bool playOnAwake = true;  // plays the clip whenever the source becomes enabled
-    float time = 0;    // seconds into the clip, kept by the source's clock
+    float time = 0;           // seconds into the clip, kept by the source's clock
 
     // Plays the clip from its start, cutting what it played before (one-shots go on). Does
     // nothing without a clip or while the source is disabled or its object inactive.

@@ -93,7 +93,8 @@ std::shared_ptr<AudioClip> SynthClips::Fanfare() {
         const float local = t - static_cast<float>(i) * 0.14f;
         const float hz = notes[i];
         const float decay = i == 3 ? 3.0f : 9.0f;
-        return 0.35f * (Tone(hz, t) + 0.35f * Tone(hz * 2, t) + 0.15f * Tone(hz * 3, t)) * Envelope(local, 0.005f, decay);
+        return 0.35f * (Tone(hz, t) + 0.35f * Tone(hz * 2, t) + 0.15f * Tone(hz * 3, t)) *
+               Envelope(local, 0.005f, decay);
     });
 }
 
@@ -117,16 +118,23 @@ std::shared_ptr<AudioClip> SynthClips::CounterTick() {
 }
 
 const std::vector<std::string>& SynthClips::Names() {
-    static const std::vector<std::string> names = {"click", "coin", "merge", "dock", "hit", "kill",
+    static const std::vector<std::string> names = {"click",     "coin",    "merge", "dock",     "hit",        "kill",
                                                    "towerDown", "fanfare", "stars", "confetti", "counterTick"};
     return names;
 }
 
 std::shared_ptr<AudioClip> SynthClips::Named(const std::string& name) {
-    static const std::map<std::string, std::shared_ptr<AudioClip> (*)()> makers = {
-        {"click", Click},     {"coin", Coin},       {"merge", Merge},     {"dock", Dock},
-        {"hit", Hit},         {"kill", Kill},       {"towerDown", TowerDown}, {"fanfare", Fanfare},
-        {"stars", Stars},     {"confetti", Confetti}, {"counterTick", CounterTick}};
+    static const std::map<std::string, std::shared_ptr<AudioClip> (*)()> makers = {{"click", Click},
+                                                                                   {"coin", Coin},
+                                                                                   {"merge", Merge},
+                                                                                   {"dock", Dock},
+                                                                                   {"hit", Hit},
+                                                                                   {"kill", Kill},
+                                                                                   {"towerDown", TowerDown},
+                                                                                   {"fanfare", Fanfare},
+                                                                                   {"stars", Stars},
+                                                                                   {"confetti", Confetti},
+                                                                                   {"counterTick", CounterTick}};
     auto it = makers.find(name);
     return it == makers.end() ? nullptr : it->second();
 }

@@ -47,9 +47,7 @@ Transform* Component::transform() const { return gameObject_ ? gameObject_->tran
 Scene* Component::scene() const { return gameObject_ ? gameObject_->scene() : nullptr; }
 std::string Component::GetName() const { return gameObject_ ? gameObject_->name : std::string(); }
 
-const std::string& Component::tag() const {
-    return gameObject_ ? gameObject_->tag() : GameObject::kUntagged;
-}
+const std::string& Component::tag() const { return gameObject_ ? gameObject_->tag() : GameObject::kUntagged; }
 
 bool Component::CompareTag(const std::string& other) const { return tag() == other; }
 

@@ -44,11 +44,16 @@ public:
     void SetEnabled(bool enabled);
     inline bool isActiveAndEnabled() const;  // defined beside GameObject
 
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponents() const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
     // The type's name as the game writes it (e.g. "Kiv_Part"); used by tools and the dump.
     const std::string& TypeName() const;
@@ -63,7 +68,8 @@ public:
     const TypeRecord* typeRecord() const { return type_; }
     // dynamic_cast<T*>(component), worked out once per class of component: GetComponent runs
     // on many per-frame paths, and a cast that walks the class hierarchy there costs.
-    template <class T> static T* Cast(Component* component);
+    template <class T>
+    static T* Cast(Component* component);
 
     // Lists the public fields for tools and the scene dump.
     virtual void Inspect(Inspector&) {}
@@ -150,7 +156,7 @@ private:
     Lifecycle lifecycle_;
     Cloner cloner_ = nullptr;
     const TypeRecord* type_ = nullptr;
-    int sceneSlot_ = -1;  // index in the scene's component list
+    int sceneSlot_ = -1;            // index in the scene's component list
     std::uint32_t sceneKinds_ = 0;  // the scene's kind lists that hold it (ComponentKind bits)
     std::uint8_t handledMessages_ = kAllMessages;
     std::uint8_t ticks_ = kAllTicks;
@@ -163,13 +169,34 @@ constexpr std::uint8_t Component::MessagesHandledBy() {
     using Touch = void (Component::*)(Collider*);
     using Plain = void (Component::*)();
     std::uint8_t m = 0;
-    if constexpr (!requires { { &T::OnTriggerEnter } -> std::same_as<Touch>; }) m |= kTriggerEnter;
-    if constexpr (!requires { { &T::OnTriggerStay } -> std::same_as<Touch>; }) m |= kTriggerStay;
-    if constexpr (!requires { { &T::OnTriggerExit } -> std::same_as<Touch>; }) m |= kTriggerExit;
-    if constexpr (!requires { { &T::OnCollisionEnter } -> std::same_as<Touch>; }) m |= kCollisionEnter;
-    if constexpr (!requires { { &T::OnCollisionExit } -> std::same_as<Touch>; }) m |= kCollisionExit;
-    if constexpr (!requires { { &T::OnMouseDown } -> std::same_as<Plain>; }) m |= kMouseDown;
-    if constexpr (!requires { { &T::OnMouseUp } -> std::same_as<Plain>; }) m |= kMouseUp;
+    if constexpr (!requires {
+                      { &T::OnTriggerEnter } -> std::same_as<Touch>;
+                  })
+        m |= kTriggerEnter;
+    if constexpr (!requires {
+                      { &T::OnTriggerStay } -> std::same_as<Touch>;
+                  })
+        m |= kTriggerStay;
+    if constexpr (!requires {
+                      { &T::OnTriggerExit } -> std::same_as<Touch>;
+                  })
+        m |= kTriggerExit;
+    if constexpr (!requires {
+                      { &T::OnCollisionEnter } -> std::same_as<Touch>;
+                  })
+        m |= kCollisionEnter;
+    if constexpr (!requires {
+                      { &T::OnCollisionExit } -> std::same_as<Touch>;
+                  })
+        m |= kCollisionExit;
+    if constexpr (!requires {
+                      { &T::OnMouseDown } -> std::same_as<Plain>;
+                  })
+        m |= kMouseDown;
+    if constexpr (!requires {
+                      { &T::OnMouseUp } -> std::same_as<Plain>;
+                  })
+        m |= kMouseUp;
     return m;
 }
 
@@ -178,9 +205,18 @@ template <class T>
 constexpr std::uint8_t Component::TicksOverriddenBy() {
     using Plain = void (Component::*)();
     std::uint8_t m = 0;
-    if constexpr (!requires { { &T::FixedUpdate } -> std::same_as<Plain>; }) m |= kFixedUpdateTick;
-    if constexpr (!requires { { &T::Update } -> std::same_as<Plain>; }) m |= kUpdateTick;
-    if constexpr (!requires { { &T::LateUpdate } -> std::same_as<Plain>; }) m |= kLateUpdateTick;
+    if constexpr (!requires {
+                      { &T::FixedUpdate } -> std::same_as<Plain>;
+                  })
+        m |= kFixedUpdateTick;
+    if constexpr (!requires {
+                      { &T::Update } -> std::same_as<Plain>;
+                  })
+        m |= kUpdateTick;
+    if constexpr (!requires {
+                      { &T::LateUpdate } -> std::same_as<Plain>;
+                  })
+        m |= kLateUpdateTick;
     return m;
 }
 

@@ -64,7 +64,11 @@ GameObject::GameObject(Scene* scene, std::string objectName) : name(std::move(ob
 }
 
 GameObject::GameObject(Scene* scene, const GameObject& original)
-    : name(original.name), layer(original.layer), tag_(original.tag_), scene_(scene), activeSelf_(original.activeSelf_) {
+    : name(original.name),
+      layer(original.layer),
+      tag_(original.tag_),
+      scene_(scene),
+      activeSelf_(original.activeSelf_) {
     components_.reserve(original.components_.size());
     auto transform = std::make_unique<Transform>(*original.transform_);
     transform->children_.reserve(original.transform_->children_.size());

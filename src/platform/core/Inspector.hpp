@@ -29,7 +29,8 @@ public:
     static nlohmann::ordered_json ToJson(const T& value) {
         if constexpr (std::is_base_of_v<RefBase, T>) {
             return PathOf(value.GetObject());
-        } else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<T>>>) {
+        } else if constexpr (std::is_pointer_v<T> &&
+                             std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<T>>>) {
             return PathOf(value);
         } else if constexpr (std::is_enum_v<T>) {
             return static_cast<long long>(value);
@@ -45,8 +46,10 @@ public:
     }
 
 private:
-    template <class T> struct IsVector : std::false_type {};
-    template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
+    template <class T>
+    struct IsVector : std::false_type {};
+    template <class T, class A>
+    struct IsVector<std::vector<T, A>> : std::true_type {};
 
     nlohmann::ordered_json fields_ = nlohmann::ordered_json::object();
 };

@@ -30,8 +30,7 @@ void MonoBehaviour::Invoke(const std::string& name, std::function<void()> fn, fl
     Engine::Current().routines().Invoke(this, name, std::move(fn), delay, 0);
 }
 
-void MonoBehaviour::InvokeRepeating(const std::string& name, std::function<void()> fn, float delay,
-                                    float repeatRate) {
+void MonoBehaviour::InvokeRepeating(const std::string& name, std::function<void()> fn, float delay, float repeatRate) {
     Engine::Current().routines().Invoke(this, name, std::move(fn), delay, repeatRate);
 }
 

@@ -95,8 +95,7 @@ void Instantiation::Finish() {
                                       [](const Copy& entry, std::uint32_t index) { return entry.index < index; });
         if (found != copies.end() && found->index == ref->index_ && found->generation == ref->generation_)
             ref->Reset(found->copy);
-        else if (!leftOut_.empty() && InsideLeftOut(ref->GetObject()))
-            ref->Reset(nullptr);
+        else if (!leftOut_.empty() && InsideLeftOut(ref->GetObject())) ref->Reset(nullptr);
     }
     buffers_->refs.clear();
 }

@@ -11,7 +11,7 @@ class Component;
 class Object {
 public:
     Object();
-    Object(const Object&);             // a copy is a new object with its own id
+    Object(const Object&);  // a copy is a new object with its own id
     Object& operator=(const Object&) { return *this; }
     virtual ~Object();
 
@@ -44,7 +44,7 @@ public:
     std::uint32_t HandleGeneration() const { return handleGeneration_; }
     static Object* Lookup(std::uint32_t index, std::uint32_t generation) {
         return index < handleSlotCount_ && handleSlots_[index].generation == generation ? handleSlots_[index].object
-                                                                                         : nullptr;
+                                                                                        : nullptr;
     }
 
     struct HandleSlot {
@@ -63,4 +63,3 @@ private:
     std::uint32_t handleIndex_ = 0;
     std::uint32_t handleGeneration_ = 0;
 };
-

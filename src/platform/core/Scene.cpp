@@ -171,7 +171,8 @@ Scene::KindList& Scene::ListOf(const ComponentKind& kind) const {
 
 bool Scene::Holds(const GameObject* object) const {
     const int slot = object->sceneSlot_;
-    return slot >= 0 && slot < static_cast<int>(objects_.size()) && objects_[static_cast<std::size_t>(slot)].get() == object;
+    return slot >= 0 && slot < static_cast<int>(objects_.size()) &&
+           objects_[static_cast<std::size_t>(slot)].get() == object;
 }
 
 void Scene::ListTag(GameObject* object) {

@@ -38,11 +38,14 @@ public:
     std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
     GameObject* Find(const std::string& path) const;
 
-    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
-    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     // What FindObjectsOfType finds, in the same order, from the scene's list of T's rather than
     // a walk over every component: for code that looks often. `fn` may return false to stop.
-    template <class T, class Fn> void ForEachOfType(Fn&& fn, bool includeInactive = false) const;
+    template <class T, class Fn>
+    void ForEachOfType(Fn&& fn, bool includeInactive = false) const;
 
     // While a scene is being built its callbacks wait; FinishBuilding runs every Awake and
     // OnEnable of the scene, in creation order, before any Start.
@@ -53,8 +56,8 @@ public:
 
     // Lifecycle plumbing.
     void OnComponentAttached(Component* component);
-    void WakeHierarchy(GameObject* root);       // became active in hierarchy
-    void SleepHierarchy(GameObject* root);      // became inactive in hierarchy
+    void WakeHierarchy(GameObject* root);   // became active in hierarchy
+    void SleepHierarchy(GameObject* root);  // became inactive in hierarchy
     void WakeComponent(Component* component);
     void EnableComponent(Component* component);
     void DisableComponent(Component* component);
@@ -66,10 +69,12 @@ public:
     void RunFixedUpdate();
     void RunUpdate();
     void RunLateUpdate();
-    template <class Fn> void ForEachLiveComponent(Fn&& fn) const;
+    template <class Fn>
+    void ForEachLiveComponent(Fn&& fn) const;
     // Calls `fn` for every live component of `kind`, in creation order; components that join
     // during the walk wait for the next one.
-    template <class Fn> void ForEachOfKind(const ComponentKind& kind, Fn&& fn) const;
+    template <class Fn>
+    void ForEachOfKind(const ComponentKind& kind, Fn&& fn) const;
 
     // Destruction, carried out by the engine at its one point in the frame.
     void DestroyGameObjectNow(GameObject* object);
@@ -122,7 +127,8 @@ private:
     void ListTag(GameObject* object);
     void UnlistTag(GameObject* object, const std::string& tag);
     static void CloseTagHoles(TagList& list);
-    template <class Fn> void ForEachWithTag(const std::string& tag, Fn&& fn) const;
+    template <class Fn>
+    void ForEachWithTag(const std::string& tag, Fn&& fn) const;
 
     std::string name_;
     int buildIndex_ = -1;

@@ -4,11 +4,37 @@
 #include <cctype>
 
 namespace {
-constexpr std::array<const char*, static_cast<int>(KeyCode::Count)> kNames = {
-    "None", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T",
-    "U", "V", "W", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "F1", "F2", "F3", "F4",
-    "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12", "Space", "Return", "Escape", "Backspace", "Tab",
-    "LeftShift", "RightShift", "LeftControl", "RightControl", "UpArrow", "DownArrow", "LeftArrow", "RightArrow"};
+constexpr std::array<const char*, static_cast<int>(KeyCode::Count)> kNames = {"None",        "A",
+                                                                              "B",           "C",
+                                                                              "D",           "E",
+                                                                              "F",           "G",
+                                                                              "H",           "I",
+                                                                              "J",           "K",
+                                                                              "L",           "M",
+                                                                              "N",           "O",
+                                                                              "P",           "Q",
+                                                                              "R",           "S",
+                                                                              "T",           "U",
+                                                                              "V",           "W",
+                                                                              "X",           "Y",
+                                                                              "Z",           "0",
+                                                                              "1",           "2",
+                                                                              "3",           "4",
+                                                                              "5",           "6",
+                                                                              "7",           "8",
+                                                                              "9",           "F1",
+                                                                              "F2",          "F3",
+                                                                              "F4",          "F5",
+                                                                              "F6",          "F7",
+                                                                              "F8",          "F9",
+                                                                              "F10",         "F11",
+                                                                              "F12",         "Space",
+                                                                              "Return",      "Escape",
+                                                                              "Backspace",   "Tab",
+                                                                              "LeftShift",   "RightShift",
+                                                                              "LeftControl", "RightControl",
+                                                                              "UpArrow",     "DownArrow",
+                                                                              "LeftArrow",   "RightArrow"};
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;

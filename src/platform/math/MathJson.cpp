@@ -49,16 +49,16 @@ float Color::*const kC[] = {&Color::r, &Color::g, &Color::b, &Color::a};
 
 }  // namespace
 
-#define VL_MATH_JSON(Json)                                                          \
-    void to_json(Json& j, const Vector2& v) { Write(j, v, kXY, kV2); }              \
-    void to_json(Json& j, const Vector3& v) { Write(j, v, kXYZ, kV3); }             \
-    void to_json(Json& j, const Vector4& v) { Write(j, v, kXYZW, kV4); }            \
-    void to_json(Json& j, const Quaternion& q) { Write(j, q, kXYZW, kQ); }          \
-    void to_json(Json& j, const Color& c) { Write(j, c, kRGBA, kC); }               \
-    void from_json(const Json& j, Vector2& v) { Load(j, v, kXY, kV2); }             \
-    void from_json(const Json& j, Vector3& v) { Load(j, v, kXYZ, kV3); }            \
-    void from_json(const Json& j, Vector4& v) { Load(j, v, kXYZW, kV4); }           \
-    void from_json(const Json& j, Quaternion& q) { Load(j, q, kXYZW, kQ); }         \
+#define VL_MATH_JSON(Json)                                                  \
+    void to_json(Json& j, const Vector2& v) { Write(j, v, kXY, kV2); }      \
+    void to_json(Json& j, const Vector3& v) { Write(j, v, kXYZ, kV3); }     \
+    void to_json(Json& j, const Vector4& v) { Write(j, v, kXYZW, kV4); }    \
+    void to_json(Json& j, const Quaternion& q) { Write(j, q, kXYZW, kQ); }  \
+    void to_json(Json& j, const Color& c) { Write(j, c, kRGBA, kC); }       \
+    void from_json(const Json& j, Vector2& v) { Load(j, v, kXY, kV2); }     \
+    void from_json(const Json& j, Vector3& v) { Load(j, v, kXYZ, kV3); }    \
+    void from_json(const Json& j, Vector4& v) { Load(j, v, kXYZW, kV4); }   \
+    void from_json(const Json& j, Quaternion& q) { Load(j, q, kXYZW, kQ); } \
     void from_json(const Json& j, Color& c) { Load(j, c, kRGBA, kC); }
 VL_MATH_JSON(nlohmann::json)
 VL_MATH_JSON(nlohmann::ordered_json)

@@ -39,11 +39,17 @@ struct Matrix4x4 {
 
     Vector4 GetColumn(int col) const { return {(*this)(0, col), (*this)(1, col), (*this)(2, col), (*this)(3, col)}; }
     void SetColumn(int col, Vector4 v) {
-        (*this)(0, col) = v.x; (*this)(1, col) = v.y; (*this)(2, col) = v.z; (*this)(3, col) = v.w;
+        (*this)(0, col) = v.x;
+        (*this)(1, col) = v.y;
+        (*this)(2, col) = v.z;
+        (*this)(3, col) = v.w;
     }
     Vector4 GetRow(int row) const { return {(*this)(row, 0), (*this)(row, 1), (*this)(row, 2), (*this)(row, 3)}; }
     void SetRow(int row, Vector4 v) {
-        (*this)(row, 0) = v.x; (*this)(row, 1) = v.y; (*this)(row, 2) = v.z; (*this)(row, 3) = v.w;
+        (*this)(row, 0) = v.x;
+        (*this)(row, 1) = v.y;
+        (*this)(row, 2) = v.z;
+        (*this)(row, 3) = v.w;
     }
     Vector3 GetPosition() const { return {m[12], m[13], m[14]}; }
 
@@ -58,13 +64,11 @@ struct Matrix4x4 {
         return w != 0.0f ? r / w : r;
     }
     Vector3 MultiplyPoint3x4(Vector3 p) const {
-        return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12],
-                m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+        return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
                 m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
     }
     Vector3 MultiplyVector(Vector3 v) const {
-        return {m[0] * v.x + m[4] * v.y + m[8] * v.z,
-                m[1] * v.x + m[5] * v.y + m[9] * v.z,
+        return {m[0] * v.x + m[4] * v.y + m[8] * v.z, m[1] * v.x + m[5] * v.y + m[9] * v.z,
                 m[2] * v.x + m[6] * v.y + m[10] * v.z};
     }
 };
@@ -73,8 +77,8 @@ inline Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
     Matrix4x4 r;
     for (int c = 0; c < 4; ++c) {
         for (int row = 0; row < 4; ++row) {
-            r.m[c * 4 + row] = a.m[row] * b.m[c * 4] + a.m[4 + row] * b.m[c * 4 + 1] +
-                               a.m[8 + row] * b.m[c * 4 + 2] + a.m[12 + row] * b.m[c * 4 + 3];
+            r.m[c * 4 + row] = a.m[row] * b.m[c * 4] + a.m[4 + row] * b.m[c * 4 + 1] + a.m[8 + row] * b.m[c * 4 + 2] +
+                               a.m[12 + row] * b.m[c * 4 + 3];
         }
     }
     return r;

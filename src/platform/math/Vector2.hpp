@@ -30,7 +30,10 @@ struct Vector2 {
         return m > 1e-5f ? Vector2(x / m, y / m) : zero();
     }
     void Normalize() { *this = normalized(); }
-    constexpr void Set(float inX, float inY) { x = inX; y = inY; }
+    constexpr void Set(float inX, float inY) {
+        x = inX;
+        y = inY;
+    }
 
     float& operator[](int i) {
         VL_ASSERT(i >= 0 && i < 2, "Vector2 index out of range");
@@ -82,10 +85,26 @@ struct Vector2 {
     static Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity, float smoothTime,
                               float maxSpeed, float deltaTime);
 
-    constexpr Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
-    constexpr Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
-    constexpr Vector2& operator*=(float k) { x *= k; y *= k; return *this; }
-    constexpr Vector2& operator/=(float k) { x /= k; y /= k; return *this; }
+    constexpr Vector2& operator+=(Vector2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    constexpr Vector2& operator-=(Vector2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    constexpr Vector2& operator*=(float k) {
+        x *= k;
+        y *= k;
+        return *this;
+    }
+    constexpr Vector2& operator/=(float k) {
+        x /= k;
+        y /= k;
+        return *this;
+    }
 };
 
 constexpr Vector2 operator+(Vector2 a, Vector2 b) { return {a.x + b.x, a.y + b.y}; }

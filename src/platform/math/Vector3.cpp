@@ -48,12 +48,12 @@ Vector3 Vector3::RotateTowards(Vector3 current, Vector3 target, float maxRadians
     return RotateAbout(dirA, TurnAxis(dirA, dirB), maxRadiansDelta) * mag;
 }
 
-Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,
-                            float maxSpeed, float deltaTime) {
+Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime, float maxSpeed,
+                            float deltaTime) {
     return SmoothDampStep(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime, &ClampMagnitude,
-                          [](const Vector3& from, const Vector3& to, const Vector3& out) { return Dot(to - from, out - to) > 0.0f; });
+                          [](const Vector3& from, const Vector3& to, const Vector3& out) {
+                              return Dot(to - from, out - to) > 0.0f;
+                          });
 }
 
-std::ostream& operator<<(std::ostream& os, Vector3 v) {
-    return os << '(' << v.x << ", " << v.y << ", " << v.z << ')';
-}
+std::ostream& operator<<(std::ostream& os, Vector3 v) { return os << '(' << v.x << ", " << v.y << ", " << v.z << ')'; }

@@ -32,7 +32,11 @@ struct Vector3 {
         return m > 1e-5f ? Vector3(x / m, y / m, z / m) : zero();
     }
     void Normalize() { *this = normalized(); }
-    constexpr void Set(float inX, float inY, float inZ) { x = inX; y = inY; z = inZ; }
+    constexpr void Set(float inX, float inY, float inZ) {
+        x = inX;
+        y = inY;
+        z = inZ;
+    }
 
     float& operator[](int i) {
         VL_ASSERT(i >= 0 && i < 3, "Vector3 index out of range");
@@ -105,10 +109,30 @@ struct Vector3 {
     static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,
                               float maxSpeed, float deltaTime);
 
-    constexpr Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-    constexpr Vector3& operator-=(Vector3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    constexpr Vector3& operator*=(float k) { x *= k; y *= k; z *= k; return *this; }
-    constexpr Vector3& operator/=(float k) { x /= k; y /= k; z /= k; return *this; }
+    constexpr Vector3& operator+=(Vector3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    constexpr Vector3& operator-=(Vector3 o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    constexpr Vector3& operator*=(float k) {
+        x *= k;
+        y *= k;
+        z *= k;
+        return *this;
+    }
+    constexpr Vector3& operator/=(float k) {
+        x /= k;
+        y /= k;
+        z /= k;
+        return *this;
+    }
 };
 
 constexpr Vector2::Vector2(const Vector3& v) : x(v.x), y(v.y) {}

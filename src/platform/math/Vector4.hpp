@@ -42,10 +42,34 @@ struct Vector4 {
     static constexpr Vector4 Lerp(Vector4 a, Vector4 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
     static constexpr Vector4 Scale(Vector4 a, Vector4 b) { return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w}; }
 
-    constexpr Vector4& operator+=(Vector4 o) { x += o.x; y += o.y; z += o.z; w += o.w; return *this; }
-    constexpr Vector4& operator-=(Vector4 o) { x -= o.x; y -= o.y; z -= o.z; w -= o.w; return *this; }
-    constexpr Vector4& operator*=(float k) { x *= k; y *= k; z *= k; w *= k; return *this; }
-    constexpr Vector4& operator/=(float k) { x /= k; y /= k; z /= k; w /= k; return *this; }
+    constexpr Vector4& operator+=(Vector4 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        w += o.w;
+        return *this;
+    }
+    constexpr Vector4& operator-=(Vector4 o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        w -= o.w;
+        return *this;
+    }
+    constexpr Vector4& operator*=(float k) {
+        x *= k;
+        y *= k;
+        z *= k;
+        w *= k;
+        return *this;
+    }
+    constexpr Vector4& operator/=(float k) {
+        x /= k;
+        y /= k;
+        z /= k;
+        w /= k;
+        return *this;
+    }
 };
 
 constexpr Vector4 operator+(Vector4 a, Vector4 b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }

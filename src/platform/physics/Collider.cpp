@@ -5,9 +5,9 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
-#include "platform/physics/world/PhysicsWorld.hpp"
 #include "platform/physics/RaycastHit.hpp"
 #include "platform/physics/Rigidbody.hpp"
+#include "platform/physics/world/PhysicsWorld.hpp"
 
 Collider::Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger) {}
 

@@ -36,9 +36,9 @@ public:
         int direction = 0;
         bool isTrigger = false;
         bool operator==(const Settings& o) const {
-            return center.x == o.center.x && center.y == o.center.y && center.z == o.center.z &&
-                   size.x == o.size.x && size.y == o.size.y && size.z == o.size.z && radius == o.radius &&
-                   height == o.height && direction == o.direction && isTrigger == o.isTrigger;
+            return center.x == o.center.x && center.y == o.center.y && center.z == o.center.z && size.x == o.size.x &&
+                   size.y == o.size.y && size.z == o.size.z && radius == o.radius && height == o.height &&
+                   direction == o.direction && isTrigger == o.isTrigger;
         }
     };
     virtual Settings settings() const = 0;

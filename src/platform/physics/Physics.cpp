@@ -26,7 +26,8 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float 
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask) {
     std::vector<RaycastHit> hits;
-    if (PhysicsWorld* world = World()) world->Raycast(ray.origin, ray.direction, maxDistance, layerMask, nullptr, &hits);
+    if (PhysicsWorld* world = World())
+        world->Raycast(ray.origin, ray.direction, maxDistance, layerMask, nullptr, &hits);
     return hits;
 }
 

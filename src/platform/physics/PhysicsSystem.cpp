@@ -13,8 +13,10 @@ PhysicsSystem* cachedSystem = nullptr;
 using Kind = TouchTracker::Kind;
 
 // What hears trigger stays; a message mask can differ between two components of one class.
-const ComponentKind kStayListeners{
-    [](const Component& c) { return (c.handledMessages() & Component::kTriggerStay) != 0; }, false};
+const ComponentKind kStayListeners{[](const Component& c) {
+                                       return (c.handledMessages() & Component::kTriggerStay) != 0;
+                                   },
+                                   false};
 
 // Most scenes have no one listening to stays, and then a crowd's stays need not be listed at all.
 bool AnyoneHearsStays() {

@@ -12,9 +12,7 @@ const std::string& Material::ColorKey(const std::string& property) {
     return property == "_Color" ? kBaseColor : property;
 }
 
-bool Material::IsMainTexture(const std::string& property) {
-    return property == "_MainTex" || property == "_BaseMap";
-}
+bool Material::IsMainTexture(const std::string& property) { return property == "_MainTex" || property == "_BaseMap"; }
 
 Color Material::GetColor(const std::string& property) const {
     auto it = colors_.find(ColorKey(property));

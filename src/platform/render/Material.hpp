@@ -25,13 +25,13 @@ public:
     }
 
     std::string name;
-    std::string shader = "Lit";          // which program the renderer backend uses
-    std::string mainTexture;             // texture asset name; empty = plain colour
+    std::string shader = "Lit";  // which program the renderer backend uses
+    std::string mainTexture;     // texture asset name; empty = plain colour
     Vector2 mainTextureOffset;
     Vector2 mainTextureScale = Vector2::one();
     bool enableInstancing = false;
-    int renderQueue = 2000;              // opaque 2000, transparent 3000: the draw order of queues;
-                                         // below 2000 a backdrop that covers nothing drawn later
+    int renderQueue = 2000;  // opaque 2000, transparent 3000: the draw order of queues;
+                             // below 2000 a backdrop that covers nothing drawn later
 
     // Unknown colour properties read as clear (0, 0, 0, 0).
     Color GetColor(const std::string& property) const;

@@ -13,9 +13,7 @@ std::shared_ptr<Mesh> Mesh::Primitive(PrimitiveType type) {
     return slot;
 }
 
-std::shared_ptr<Mesh> Mesh::CopyOfPrimitive(PrimitiveType type) {
-    return std::make_shared<Mesh>(*Primitive(type));
-}
+std::shared_ptr<Mesh> Mesh::CopyOfPrimitive(PrimitiveType type) { return std::make_shared<Mesh>(*Primitive(type)); }
 
 void Mesh::RecalculateBounds() {
     if (vertices.empty()) {

@@ -26,8 +26,8 @@ public:
     std::string name;
     PrimitiveType kind = PrimitiveType::Custom;
     std::vector<Vector3> vertices;
-    std::vector<Vector3> normals;     // one per vertex, or empty
-    std::vector<Vector2> uvs;         // one per vertex, or empty
+    std::vector<Vector3> normals;  // one per vertex, or empty
+    std::vector<Vector2> uvs;      // one per vertex, or empty
     // Three per triangle, ordered so that (b − a) × (c − a) points out of the surface.
     std::vector<std::uint32_t> indices;
 

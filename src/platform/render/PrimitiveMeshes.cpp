@@ -33,8 +33,8 @@ void AddQuad(Mesh& m, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::ui
 }
 
 void BuildBox(Mesh& m) {
-    const Vector3 normals[] = {Vector3::right(), Vector3::left(), Vector3::up(),
-                               Vector3::down(), Vector3::forward(), Vector3::back()};
+    const Vector3 normals[] = {Vector3::right(), Vector3::left(),    Vector3::up(),
+                               Vector3::down(),  Vector3::forward(), Vector3::back()};
     for (Vector3 n : normals) {
         const Vector3 u = std::fabs(n.y) > 0.5f ? Vector3::right() : Vector3::up();
         const Vector3 v = Vector3::Cross(n, u);
@@ -56,7 +56,8 @@ void BuildRoundRows(Mesh& m, const std::vector<std::pair<float, float>>& rows, f
         for (int j = 0; j < columns; ++j) {
             const float phi = 2.0f * Mathf::PI * static_cast<float>(j) / kSegments;
             const Vector3 n(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
-            const Vector2 uv(static_cast<float>(j) / kSegments, 1.0f - static_cast<float>(i) / static_cast<float>(rows.size() - 1));
+            const Vector2 uv(static_cast<float>(j) / kSegments,
+                             1.0f - static_cast<float>(i) / static_cast<float>(rows.size() - 1));
             AddVertex(m, n * radius + Vector3(0, rows[i].second, 0), n, uv);
         }
     }

@@ -57,7 +57,8 @@ Bounds Renderer::bounds() const {
     const Vector3 lo = local.min(), hi = local.max();
     Bounds world(m.MultiplyPoint(lo), Vector3::zero());
     for (int corner = 1; corner < 8; ++corner)
-        world.Encapsulate(m.MultiplyPoint({corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z}));
+        world.Encapsulate(
+            m.MultiplyPoint({corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z}));
     return world;
 }
 

@@ -19,7 +19,7 @@ public:
     std::vector<std::shared_ptr<Material>> sharedMaterials;  // slot 0 is "the" material
     bool castShadows = true;
     bool receiveShadows = true;
-    int sortingOrder = 0;  // larger draws later within the same queue
+    int sortingOrder = 0;    // larger draws later within the same queue
     bool highlight = false;  // drawn glowing (a pulse toward white), e.g. the parts a dragged part can merge with
 
     std::shared_ptr<Material> sharedMaterial() const;

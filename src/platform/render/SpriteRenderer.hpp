@@ -10,11 +10,11 @@
 class SpriteRenderer : public Renderer {
 public:
     Color color = Color::white();
-    std::string sprite;            // image asset name; empty draws a plain rectangle
-    Vector2 size = Vector2::one(); // world units before the object's scale
+    std::string sprite;             // image asset name; empty draws a plain rectangle
+    Vector2 size = Vector2::one();  // world units before the object's scale
     bool flipX = false;
     bool flipY = false;
-    bool faceCamera = false;       // turned to face the main camera (health bars), scale kept
+    bool faceCamera = false;  // turned to face the main camera (health bars), scale kept
 
     void Inspect(Inspector& in) override;
 

@@ -14,11 +14,11 @@ public:
 
     std::string text;
     Color color = Color::white();
-    float fontSize = 10;           // 10 gives lines one world unit tall, before the object's scale
+    float fontSize = 10;  // 10 gives lines one world unit tall, before the object's scale
     TextAlignment alignment = TextAlignment::Center;
     bool bold = false;
     int sortingOrder = 0;
-    bool faceCamera = false;       // turned to face the main camera (prices over sockets), scale kept
+    bool faceCamera = false;  // turned to face the main camera (prices over sockets), scale kept
 
     // Glyph height in world units before the object's scale.
     float lineHeight() const { return fontSize / 10.0f; }

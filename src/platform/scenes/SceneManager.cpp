@@ -14,8 +14,8 @@ int SceneManager::sceneCountInBuildSettings() {
 
 void SceneManager::RequestLoad(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(entries_.size())) {
-        Debug::LogError("Scene with build index " + std::to_string(buildIndex) +
-                        " couldn't be loaded: the build has " + std::to_string(entries_.size()) + " scenes");
+        Debug::LogError("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: the build has " +
+                        std::to_string(entries_.size()) + " scenes");
         return;
     }
     pending_ = buildIndex;

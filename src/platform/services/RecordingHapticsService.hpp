@@ -13,7 +13,7 @@ public:
         HapticPreset preset = HapticPreset::None;  // Preset only
         float intensity = 0;
         float sharpness = 0;
-        float duration = 0;   // ContinuousStart only
+        float duration = 0;        // ContinuousStart only
         std::string pattern = {};  // Pattern only: the pattern's text
     };
 

@@ -12,7 +12,8 @@ public:
 
     // `result` says whether another copy holds the folder; Unavailable (no lock file could be
     // made) is not a reason to stop: the store then finds out what the folder allows.
-    static std::unique_ptr<DataFolderLock> Take(const std::string& folder, Result& result, std::string* error = nullptr);
+    static std::unique_ptr<DataFolderLock> Take(const std::string& folder, Result& result,
+                                                std::string* error = nullptr);
     ~DataFolderLock();
     DataFolderLock(const DataFolderLock&) = delete;
     DataFolderLock& operator=(const DataFolderLock&) = delete;

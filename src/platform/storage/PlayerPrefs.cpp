@@ -103,7 +103,8 @@ void PlayerPrefs::OpenFile(const std::string& path) {
     }
     std::string aside;
     if (!SqlitePrefsStore::MoveAside(path, aside)) {
-        Debug::LogError("PlayerPrefs: " + path + " is not a readable store (" + error + ") and could not be moved aside");
+        Debug::LogError("PlayerPrefs: " + path + " is not a readable store (" + error +
+                        ") and could not be moved aside");
         PlayInMemoryWithSavingOff(slot, "the damaged progress store " + path + " could not be moved aside");
         return;
     }

@@ -61,8 +61,8 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path
                                                          OpenFailure* failure) {
     std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(path));
     bool damaged = false;
-    const bool opened =
-        store->Connect(error) && PassesQuickCheck(store->db_, error, &damaged) && store->OpenDatabase(error);
+    const bool opened = store->Connect(error) && PassesQuickCheck(store->db_, error, &damaged) &&
+                        store->OpenDatabase(error);
     if (failure) {
         const int code = store->db_ ? sqlite3_extended_errcode(store->db_) : SQLITE_CANTOPEN;
         const int primary = code & 0xff;

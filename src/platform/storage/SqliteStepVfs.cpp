@@ -11,8 +11,8 @@ namespace {
 constexpr const char* kName = "voltlane-steps";
 
 struct StepFile {
-    sqlite3_file base;     // must come first: SQLite sees this struct as its sqlite3_file
-    sqlite3_file* real;    // the wrapped file, allocated right after this struct
+    sqlite3_file base;   // must come first: SQLite sees this struct as its sqlite3_file
+    sqlite3_file* real;  // the wrapped file, allocated right after this struct
     const char* path;
 };
 
@@ -57,9 +57,7 @@ int FileControl(sqlite3_file* file, int op, void* arg) {
     return RealOf(file)->pMethods->xFileControl(RealOf(file), op, arg);
 }
 int SectorSize(sqlite3_file* file) { return RealOf(file)->pMethods->xSectorSize(RealOf(file)); }
-int DeviceCharacteristics(sqlite3_file* file) {
-    return RealOf(file)->pMethods->xDeviceCharacteristics(RealOf(file));
-}
+int DeviceCharacteristics(sqlite3_file* file) { return RealOf(file)->pMethods->xDeviceCharacteristics(RealOf(file)); }
 // Growing the shared index takes disk space like any write, so a full disk fails it as well.
 int ShmMap(sqlite3_file* file, int region, int size, int extend, void volatile** out) {
     if (extend) {

@@ -1,13 +1,13 @@
-#include "platform/time/Engine.hpp"
 #include "platform/anim/AnimationSystem.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/nav/NavigationSystem.hpp"
-#include "platform/physics/joints/JointSystem.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
 #include "platform/physics/cloth/SoftBodySystem.hpp"
+#include "platform/physics/joints/JointSystem.hpp"
 #include "platform/physics2d/Physics2DSystem.hpp"
 #include "platform/pointer/PointerSystem.hpp"
 #include "platform/render/RenderSystem.hpp"
+#include "platform/time/Engine.hpp"
 #include "platform/ui/UISystem.hpp"
 
 // The engine's standard systems, in the order the frame calls them: the screen overlay takes

@@ -76,7 +76,8 @@ void Engine::ActivateScene(std::unique_ptr<Scene> scene, const std::function<voi
         survivors = activeScene_->Unload(true);
     }
     // Nothing of the old scene may be destroyed "later" into the new one.
-    destroys_.erase(std::remove_if(destroys_.begin(), destroys_.end(), [](const PendingDestroy& d) { return !d.object; }),
+    destroys_.erase(std::remove_if(destroys_.begin(), destroys_.end(),
+                                   [](const PendingDestroy& d) { return !d.object; }),
                     destroys_.end());
     activeScene_ = std::move(scene);
     Scene& loaded = *activeScene_;

@@ -101,7 +101,8 @@ private:
     void ActivateScene(std::unique_ptr<Scene> scene, const std::function<void(Scene&)>& build);
     void RunFixedSteps();
     void ProcessDestroys();
-    template <class Fn> void ForEachSystem(Fn&& fn) {
+    template <class Fn>
+    void ForEachSystem(Fn&& fn) {
         for (std::size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i]);
     }
 

@@ -15,9 +15,7 @@ class Routine {
 public:
     struct promise_type {
         RoutineRecord* record = nullptr;
-        Routine get_return_object() {
-            return Routine(vlco::coroutine_handle<promise_type>::from_promise(*this));
-        }
+        Routine get_return_object() { return Routine(vlco::coroutine_handle<promise_type>::from_promise(*this)); }
         vlco::suspend_always initial_suspend() noexcept { return {}; }
         vlco::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
@@ -82,9 +80,7 @@ inline RoutineWait WaitForSeconds(float seconds) { return {WaitKind::Seconds, se
 inline RoutineWait WaitForSecondsRealtime(float seconds) { return {WaitKind::SecondsRealtime, seconds}; }
 inline RoutineWait WaitForEndOfFrame() { return {WaitKind::EndOfFrame}; }
 inline RoutineWait WaitForFixedUpdate() { return {WaitKind::FixedStep}; }
-inline RoutineWait WaitUntil(std::function<bool()> predicate) {
-    return {WaitKind::Until, 0, std::move(predicate)};
-}
+inline RoutineWait WaitUntil(std::function<bool()> predicate) { return {WaitKind::Until, 0, std::move(predicate)}; }
 inline RoutineWait WaitWhile(std::function<bool()> predicate) {
     return {WaitKind::Until, 0, [p = std::move(predicate)] { return !p(); }};
 }

@@ -111,8 +111,7 @@ void RoutineScheduler::StopAll(const MonoBehaviour* owner) {
 
 bool RoutineScheduler::IsRunning(std::uint64_t id) const { return byId_.count(id) != 0; }
 
-void RoutineScheduler::Suspend(RoutineRecord* record, WaitKind kind, double seconds,
-                               std::function<bool()> predicate) {
+void RoutineScheduler::Suspend(RoutineRecord* record, WaitKind kind, double seconds, std::function<bool()> predicate) {
     VL_ASSERT(record, "a wait awaited outside a running routine");
     record->wait = kind;
     record->frameMark = time_.frame();
@@ -132,8 +131,7 @@ bool RoutineScheduler::SuspendOnRoutine(RoutineRecord* record, std::uint64_t awa
 
 bool RoutineScheduler::IsDue(const RoutineRecord& r, Phase phase) const {
     switch (r.wait) {
-        case WaitKind::NextFrame:
-            return phase == Phase::Frame && time_.frame() > r.frameMark;
+        case WaitKind::NextFrame: return phase == Phase::Frame && time_.frame() > r.frameMark;
         case WaitKind::Seconds:
             return phase == Phase::Frame && time_.frame() > r.frameMark &&
                    time_.timeExact() + kTimeTolerance >= r.until;
@@ -145,12 +143,10 @@ bool RoutineScheduler::IsDue(const RoutineRecord& r, Phase phase) const {
         case WaitKind::EndOfFrame:
             // Suspended before this end-of-frame phase began (this frame or an earlier one).
             return phase == Phase::EndOfFrame && (time_.frame() > r.frameMark || phaseCounter_ > r.phaseMark);
-        case WaitKind::FixedStep:
-            return phase == Phase::FixedStep && fixedSteps_ > r.fixedMark;
+        case WaitKind::FixedStep: return phase == Phase::FixedStep && fixedSteps_ > r.fixedMark;
         case WaitKind::Routine:  // the awaited routine was stopped
             return phase == Phase::Frame && !IsRunning(r.awaited);
-        case WaitKind::None:
-            return false;
+        case WaitKind::None: return false;
     }
     return false;
 }

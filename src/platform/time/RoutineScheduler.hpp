@@ -18,12 +18,12 @@ struct RoutineRecord {
     Ref<MonoBehaviour> owner;
     WaitKind wait = WaitKind::None;
     double until = 0;
-    long long frameMark = 0;          // frame in which it suspended
-    std::uint64_t phaseMark = 0;      // routine phase counter when it suspended
-    std::uint64_t fixedMark = 0;      // physics steps done when it suspended
+    long long frameMark = 0;      // frame in which it suspended
+    std::uint64_t phaseMark = 0;  // routine phase counter when it suspended
+    std::uint64_t fixedMark = 0;  // physics steps done when it suspended
     std::function<bool()> predicate;
-    std::uint64_t awaited = 0;        // routine it waits for
-    std::uint64_t nestedIn = 0;       // the routine that awaits it as its own body part
+    std::uint64_t awaited = 0;   // routine it waits for
+    std::uint64_t nestedIn = 0;  // the routine that awaits it as its own body part
     bool running = false;
     bool finished = false;
     bool stopRequested = false;

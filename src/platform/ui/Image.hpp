@@ -12,10 +12,10 @@ public:
     Image() = default;
     explicit Image(std::string spriteName) : sprite(std::move(spriteName)) {}
 
-    std::string sprite;       // empty: a plain block of `color`
+    std::string sprite;  // empty: a plain block of `color`
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
-    float fillAmount = 1;     // 0..1, the shown share of a Filled image (progress bars)
+    float fillAmount = 1;  // 0..1, the shown share of a Filled image (progress bars)
     bool preserveAspect = false;
 
     void Inspect(Inspector& in) override;

@@ -17,8 +17,8 @@ public:
 
     Type type = Type::Fixed;
     AxisOptions axisOptions = AxisOptions::Both;
-    float handleRange = 1;  // how far the handle travels, in background radii
-    float deadZone = 0;     // deflections up to this length read as 0
+    float handleRange = 1;          // how far the handle travels, in background radii
+    float deadZone = 0;             // deflections up to this length read as 0
     Ref<RectTransform> background;  // none: this object's own RectTransform
     Ref<RectTransform> handle;      // optional; a child of the background, centre-anchored
 

@@ -13,9 +13,9 @@ public:
 
     Vector2 anchorMin{0.5f, 0.5f};  // fractions of the parent's rectangle
     Vector2 anchorMax{0.5f, 0.5f};
-    Vector2 pivot{0.5f, 0.5f};      // fraction of this rectangle that sits at the anchored position
-    Vector2 anchoredPosition{0, 0}; // pivot's offset from the anchors' reference point
-    Vector2 sizeDelta{100, 100};    // size beyond the anchors' span (the size itself when they meet)
+    Vector2 pivot{0.5f, 0.5f};       // fraction of this rectangle that sits at the anchored position
+    Vector2 anchoredPosition{0, 0};  // pivot's offset from the anchors' reference point
+    Vector2 sizeDelta{100, 100};     // size beyond the anchors' span (the size itself when they meet)
 
     // Where the object is on screen, in pixels with the origin at the bottom left, computed
     // through the parent rectangles up to the canvas.

@@ -13,7 +13,7 @@ public:
     std::string text;
     int fontSize = 14;  // glyph height in reference pixels
     TextAlignment alignment = TextAlignment::Center;
-    bool bestFit = false;      // shrink the font (never below 1) until the text fits the rectangle
+    bool bestFit = false;  // shrink the font (never below 1) until the text fits the rectangle
     bool bold = false;
 
     void Inspect(Inspector& in) override;

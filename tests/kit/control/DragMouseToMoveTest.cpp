@@ -37,7 +37,10 @@ struct DragScene {
 }  // namespace
 
 TEST(DragMouseToMove, ClampsAnAxisOnlyWhenItHasBounds) {
-    struct Case { float min, max, dx, expectedX; bool unclamped; };
+    struct Case {
+        float min, max, dx, expectedX;
+        bool unclamped;
+    };
     for (Case c : {Case{0, 0, 400, 0, true}, Case{-3, 0, 400, 0, false}, Case{-3, 0, -1000, -3, false},
                    Case{-3, 0, -200, 0, true}}) {
         SCOPED_TRACE(testing::Message() << c.min << ".." << c.max << " dx " << c.dx);

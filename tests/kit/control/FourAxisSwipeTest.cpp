@@ -12,10 +12,13 @@ TEST(FourAxisSwipe, NearlyStraightSwipesSetTheAngleAndDiagonalsOrTapsKeepIt) {
     std::vector<float> heard;
     swipe->onSwipe.AddListener([&](float angle) { heard.push_back(angle); });
 
-    struct Case { Vector2 move; float angle; };
+    struct Case {
+        Vector2 move;
+        float angle;
+    };
     const Case cases[] = {
-        {{100, 10}, 90},   {{-5, -200}, 180}, {{100, 100}, 180},  // a diagonal keeps the last one
-        {{0, 0}, 180},     {{-100, 5}, 270},  {{3, 100}, 0},
+        {{100, 10}, 90}, {{-5, -200}, 180}, {{100, 100}, 180},  // a diagonal keeps the last one
+        {{0, 0}, 180},   {{-100, 5}, 270},  {{3, 100}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.move.x << "," << c.move.y);

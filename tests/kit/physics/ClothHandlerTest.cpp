@@ -21,7 +21,8 @@ struct ClothHandlers : ::testing::Test {
         engine.NewScene("Test");
         object = GameObject::Create("Curtain");
         auto mesh = std::make_shared<Mesh>("Points");
-        for (std::size_t i = 0; i < heights.size(); ++i) mesh->vertices.emplace_back(static_cast<float>(i), heights[i], 0.0f);
+        for (std::size_t i = 0; i < heights.size(); ++i)
+            mesh->vertices.emplace_back(static_cast<float>(i), heights[i], 0.0f);
         object->AddComponent<MeshFilter>()->mesh = mesh;
         object->AddComponent<BoxCollider>()->size = Vector3(1, height, 1);
         cloth = object->AddComponent<Cloth>();

@@ -3,8 +3,8 @@
 #include "kit/physics/Ragdoll.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/physics/BoxCollider.hpp"
-#include "platform/physics/joints/CharacterJoint.hpp"
 #include "platform/physics/Rigidbody.hpp"
+#include "platform/physics/joints/CharacterJoint.hpp"
 #include "platform/time/Engine.hpp"
 
 TEST(Ragdoll, StartsAnimatedAndGoesLimpOnActivation) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "kit/physics/SlowDownTrigger.hpp"
 #include "kit/lifetime/TimeManagerScript.hpp"
+#include "kit/physics/SlowDownTrigger.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Rigidbody.hpp"

@@ -2,9 +2,9 @@
 
 #include "kit/physics/SpawnRope.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/physics/joints/CharacterJoint.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/physics/SphereCollider.hpp"
+#include "platform/physics/joints/CharacterJoint.hpp"
 #include "platform/services/Debug.hpp"
 #include "platform/time/Engine.hpp"
 

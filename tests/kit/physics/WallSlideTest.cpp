@@ -7,7 +7,11 @@
 #include "platform/physics/SphereCollider.hpp"
 
 TEST(WallSlide, SidestepsAnObstacleAheadAwayFromItsSideAndOtherwiseGoesStraight) {
-    struct Case { float obstacleX; bool obstacle; Vector3 direction; };
+    struct Case {
+        float obstacleX;
+        bool obstacle;
+        Vector3 direction;
+    };
     for (Case c : {Case{-0.65f, true, {1, 0, 0}}, Case{0.65f, true, {-1, 0, 0}}, Case{0, false, {0, 0, 1}}}) {
         SCOPED_TRACE(testing::Message() << c.obstacle << " at x " << c.obstacleX);
         Engine engine;

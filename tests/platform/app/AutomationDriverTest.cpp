@@ -11,10 +11,10 @@
 #include "platform/core/MonoBehaviour.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/services/Debug.hpp"
 #include "platform/storage/Json.hpp"
 #include "platform/storage/PlayerPrefs.hpp"
-#include "platform/render/Camera.hpp"
 #include "platform/time/Engine.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
@@ -95,7 +95,8 @@ std::vector<Json> Lines(const std::string& text) {
 class AutomationDriverTest : public testing::Test {
 protected:
     AutomationDriverTest() {
-        engine.sceneManager().SetBuildList({{"Probe", BuildProbeScene}, {"Other", [](Scene& s) { s.CreateGameObject("Lonely"); }}});
+        engine.sceneManager().SetBuildList(
+            {{"Probe", BuildProbeScene}, {"Other", [](Scene& s) { s.CreateGameObject("Lonely"); }}});
         engine.LoadSceneNow(0);
     }
 
@@ -120,11 +121,18 @@ TEST_F(AutomationDriverTest, SelectorsFindByPathTypeAndIndex) {
         const char* path;  // null: must fail
     };
     const Case cases[] = {
-        {"Board/Cell_1", "Board/Cell_1"}, {"Board/Hidden", "Board/Hidden"}, {"@DriverTag", "Board/Cell_0"},
-        {"@DriverTag#0", "Board/Cell_0"}, {"@DriverTag#1", "Board/Cell_1"}, {"@DriverProbe", "Probe"},
+        {"Board/Cell_1", "Board/Cell_1"},
+        {"Board/Hidden", "Board/Hidden"},
+        {"@DriverTag", "Board/Cell_0"},
+        {"@DriverTag#0", "Board/Cell_0"},
+        {"@DriverTag#1", "Board/Cell_1"},
+        {"@DriverProbe", "Probe"},
         {"@DriverTag#2", nullptr},  // the third one is inactive
-        {"Board/Cell_9", nullptr},        {"@NoSuchType", nullptr},        {"@DriverTag#x", nullptr},
-        {"@", nullptr},                   {"", nullptr},
+        {"Board/Cell_9", nullptr},
+        {"@NoSuchType", nullptr},
+        {"@DriverTag#x", nullptr},
+        {"@", nullptr},
+        {"", nullptr},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -168,9 +176,9 @@ TEST_F(AutomationDriverTest, ScriptFeedsPointerAndKeysAndWritesOneLinePerStep) {
     EXPECT_EQ(lines[0]["frame"], 2);
     EXPECT_EQ(lines[1]["do"], "press 100 200");
     EXPECT_EQ(lines[2]["frame"], 5);
-    EXPECT_EQ(lines[6]["frame"], 7);  // key: one frame
-    EXPECT_EQ(lines[7]["frame"], 9);  // tap: two frames
-    EXPECT_EQ(lines[8]["frame"], 15); // drag: press frame, four moves, release frame
+    EXPECT_EQ(lines[6]["frame"], 7);   // key: one frame
+    EXPECT_EQ(lines[7]["frame"], 9);   // tap: two frames
+    EXPECT_EQ(lines[8]["frame"], 15);  // drag: press frame, four moves, release frame
 }
 
 TEST_F(AutomationDriverTest, PointerStepReportsTheButtonsTheLastFrameRead) {

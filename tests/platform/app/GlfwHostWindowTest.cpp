@@ -22,9 +22,7 @@ namespace {
 class GlfwHostWindowTest : public testing::Test {
 protected:
     GlfwHostWindowTest() { GlfwHost::Install(game); }
-    ~GlfwHostWindowTest() override {
-        DataFolder::Set("");
-    }
+    ~GlfwHostWindowTest() override { DataFolder::Set(""); }
     int Run(std::vector<std::string> args) {
         args.insert(args.begin(), {"voltlane", "--data-dir", dir.string()});
         std::vector<char*> argv;

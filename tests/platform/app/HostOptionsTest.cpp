@@ -42,8 +42,8 @@ TEST(HostOptionsTest, ReadsEveryOption) {
 
 TEST(HostOptionsTest, RejectsBadCommandLinesWithExitCodeTwo) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--fly"}, {"--frames"}, {"--frames", "ten"}, {"--frames", "-3"}, {"--frames", "5x"},
-        {"--seed", "-1"}, {"--script"}, {"--data-dir", ""}, {"headless"},
+        {"--fly"},        {"--frames"}, {"--frames", "ten"}, {"--frames", "-3"}, {"--frames", "5x"},
+        {"--seed", "-1"}, {"--script"}, {"--data-dir", ""},  {"headless"},
     };
     for (const auto& args : bad) {
         std::string error;

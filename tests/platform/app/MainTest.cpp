@@ -39,9 +39,7 @@ public:
 
 class MainTest : public testing::Test {
 protected:
-    ~MainTest() override {
-        DataFolder::Set("");
-    }
+    ~MainTest() override { DataFolder::Set(""); }
     int Run(std::vector<std::string> args) {
         args.insert(args.begin(), {"voltlane", "--headless", "--data-dir", dir.string()});
         std::vector<char*> argv;
@@ -96,7 +94,8 @@ TEST_F(MainTest, WithoutGameScenesRunsTheEngineTestSceneAndDumps) {
 
 TEST_F(MainTest, RegisteredScenesRunTheScriptAndQuitSavesToTheDataFolder) {
     game.buildList = [] {
-        return std::vector<SceneManager::Entry>{{"Boot", [](Scene& s) { s.CreateGameObject("Saver")->AddComponent<QuitCounter>(); }}};
+        return std::vector<SceneManager::Entry>{
+            {"Boot", [](Scene& s) { s.CreateGameObject("Saver")->AddComponent<QuitCounter>(); }}};
     };
     bool autoplayed = false;
     game.autoPlayer = [&](Engine&, std::function<void()>) { autoplayed = true; };

@@ -1,8 +1,8 @@
 // The game in a child process, told to stop the way a terminal or a session manager does it:
 // it must quit as when its window closes, and save; a second copy on the same folder must say
 // the folder is in use and leave.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -121,8 +121,8 @@ TEST_F(SignalQuitTest, AFileSizeLimitFailsTheSaveInsteadOfKillingTheGame) {
             dup2(log, 2);
         }
         GameHooks hooks{.buildList = &GameContent::BuildList};
-        std::vector<std::string> args = {"voltlane", "--headless", "--frames", "300", "--data-dir",
-                                         (dir / "data").string()};
+        std::vector<std::string> args = {"voltlane", "--headless", "--frames",
+                                         "300",      "--data-dir", (dir / "data").string()};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         _exit(VoltlaneMain(static_cast<int>(argv.size()), argv.data(), hooks));

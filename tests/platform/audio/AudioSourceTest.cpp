@@ -144,7 +144,8 @@ TEST_F(AudioFixture, PlayOnAwakeStartsOnEnableAndDisablingStops) {
 }
 
 TEST(AudioClip, SynthesizedSamplesAreClampedAndSized) {
-    auto tone = AudioClip::Synthesize("Beep", 0.5f, [](float t) { return t < 0.25f ? 2.0f : -0.5f; }, 8000);
+    auto tone = AudioClip::Synthesize(
+        "Beep", 0.5f, [](float t) { return t < 0.25f ? 2.0f : -0.5f; }, 8000);
     EXPECT_EQ(tone->samples.size(), 4000u);
     EXPECT_EQ(tone->sampleCount(), 4000);
     EXPECT_FLOAT_EQ(tone->samples.front(), 1.0f);

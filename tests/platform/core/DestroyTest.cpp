@@ -111,8 +111,7 @@ TEST(Destroy, ADestroyRequestedInOnDestroyIsCarriedOutTheSameFrame) {
     Object::Destroy(a->gameObject());
     f.engine.Frame(kFrame);
     EXPECT_FALSE(b);
-    EXPECT_EQ((Log{"A.LateUpdate", "B.LateUpdate", "A.OnDisable", "A.OnDestroy", "B.OnDisable", "B.OnDestroy"}),
-              f.log);
+    EXPECT_EQ((Log{"A.LateUpdate", "B.LateUpdate", "A.OnDisable", "A.OnDestroy", "B.OnDisable", "B.OnDestroy"}), f.log);
 }
 
 TEST(Destroy, ImmediateDestructionDuringPassesIsSafe) {

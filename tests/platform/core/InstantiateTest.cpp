@@ -168,13 +168,22 @@ TEST(Instantiate, PlacementAndParentRules) {
     };
     const std::vector<Case> cases{
         {"template", Object::Instantiate(f.tmpl), nullptr, {1, 2, 3}, {1, 2, 3}},
-        {"under a parent, local", Object::Instantiate(f.tmpl, holder->transform()), holder->transform(), {12, 4, 6},
+        {"under a parent, local",
+         Object::Instantiate(f.tmpl, holder->transform()),
+         holder->transform(),
+         {12, 4, 6},
          {1, 2, 3}},
-        {"under a parent, world", Object::Instantiate(f.tmpl, holder->transform(), true), holder->transform(),
-         {1, 2, 3}, {-4.5f, 1, 1.5f}},
+        {"under a parent, world",
+         Object::Instantiate(f.tmpl, holder->transform(), true),
+         holder->transform(),
+         {1, 2, 3},
+         {-4.5f, 1, 1.5f}},
         {"given placement", Object::Instantiate(f.tmpl, Vector3{5, 5, 5}, given), nullptr, {5, 5, 5}, {5, 5, 5}},
-        {"given placement and parent", Object::Instantiate(f.tmpl, Vector3{10, 2, 0}, given, holder->transform()),
-         holder->transform(), {10, 2, 0}, {0, 1, 0}},
+        {"given placement and parent",
+         Object::Instantiate(f.tmpl, Vector3{10, 2, 0}, given, holder->transform()),
+         holder->transform(),
+         {10, 2, 0},
+         {0, 1, 0}},
         {"scene child, no parent", Object::Instantiate(placed), nullptr, {12, 0, 0}, {12, 0, 0}},
     };
     for (const Case& c : cases) {

@@ -75,7 +75,7 @@ TEST(FrameOrder, CallbacksRoutinesAndDestructionFollowTheFrame) {
     Engine engine;
     engine.NewScene("Test");
     engine.AddSystem<StepMarker>().log = &log;
-    const float dt = 0.02f;  // exactly one fixed step per frame
+    const float dt = 0.02f;                          // exactly one fixed step per frame
     GameObject* eye = GameObject::Create("Camera");  // at the origin, looking along +Z
     eye->SetTag("MainCamera");
     eye->AddComponent<Camera>();
@@ -259,10 +259,10 @@ TEST(SceneLoad, OldSceneGoesThenTheNewOneWakesBeforeAnyStart) {
     SceneManager::LoadScene(1);
     engine.Frame(0.005f);
     // The survivor joins the new scene after the objects built for it.
-    EXPECT_EQ((Log{"A.OnDisable", "B.OnDisable", "A.OnDestroy", "B.OnDestroy", "C.Awake", "C.OnEnable", "D.Awake",
-                   "D.OnEnable", "DChild.Awake", "DChild.OnEnable", "C.Start", "D.Start", "DChild.Start",
-                   "C.Update", "D.Update", "DChild.Update", "S.Update", "C.LateUpdate", "D.LateUpdate",
-                   "DChild.LateUpdate", "S.LateUpdate"}),
+    EXPECT_EQ((Log{"A.OnDisable",  "B.OnDisable",       "A.OnDestroy",  "B.OnDestroy",     "C.Awake",  "C.OnEnable",
+                   "D.Awake",      "D.OnEnable",        "DChild.Awake", "DChild.OnEnable", "C.Start",  "D.Start",
+                   "DChild.Start", "C.Update",          "D.Update",     "DChild.Update",   "S.Update", "C.LateUpdate",
+                   "D.LateUpdate", "DChild.LateUpdate", "S.LateUpdate"}),
               log);
     ASSERT_TRUE(survivor);
     EXPECT_EQ(survivor->gameObject()->scene(), &SceneManager::GetActiveScene());

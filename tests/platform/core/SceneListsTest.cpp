@@ -82,7 +82,8 @@ TEST(SceneLists, PassesAndQueriesFollowTheLiveObjectsThroughChurn) {
             Object::DestroyImmediate(live[live.size() / 2].counter->GetComponent<Spare>());
         }
         // One object asleep for a frame, now and then: the lists keep it, the active-only walks skip it.
-        if (frame > 0 && frame % 5 == 0 && !live.empty()) live.front().counter->gameObject()->SetActive(frame % 10 != 0);
+        if (frame > 0 && frame % 5 == 0 && !live.empty())
+            live.front().counter->gameObject()->SetActive(frame % 10 != 0);
         // With a destroy still pending, the list answers as the whole-scene query does.
         EXPECT_EQ(Ids(scene.FindObjectsOfType<Counter>()), ListedIds(scene, false)) << "frame " << frame;
         EXPECT_EQ(Ids(scene.FindObjectsOfType<Counter>(true)), ListedIds(scene, true)) << "frame " << frame;

@@ -162,7 +162,8 @@ TEST(Input, WhatAFrameServiceFeedsIsSeenFromTheNextFrame) {
         }
     });
     engine.RunFrames(7);
-    const std::vector<std::string> expected = {"0,0:", "10,20:", "30,40:DH", "50,60:H", "70,80:U", "90,100:DU", "90,100:"};
+    const std::vector<std::string> expected = {"0,0:",    "10,20:",    "30,40:DH", "50,60:H",
+                                               "70,80:U", "90,100:DU", "90,100:"};
     EXPECT_EQ(expected, update);
     EXPECT_EQ(expected, late) << "LateUpdate read what the service fed after Update";
 }

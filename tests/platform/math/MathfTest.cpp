@@ -8,8 +8,11 @@
 namespace {
 
 TEST(Mathf, RoundingTiesGoToTheEvenNeighbour) {
-    struct Case { float v; int expected; };
-    const Case cases[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {-2.5f, -2}, {-0.5f, 0}, {-1.5f, -2},
+    struct Case {
+        float v;
+        int expected;
+    };
+    const Case cases[] = {{0.5f, 0}, {1.5f, 2},  {2.5f, 2},  {-2.5f, -2},  {-0.5f, 0}, {-1.5f, -2},
                           {3.5f, 4}, {0.49f, 0}, {0.51f, 1}, {-0.51f, -1}, {7.0f, 7}};
     for (const Case& c : cases) {
         EXPECT_EQ(Mathf::RoundToInt(c.v), c.expected) << c.v;
@@ -29,7 +32,10 @@ TEST(Mathf, IntegerConversionsFloorCeilAndSaturate) {
 }
 
 TEST(Mathf, RemapClampsThenInterpolatesAndTruncatesTowardZeroAsInteger) {
-    struct Case { float v, a, b, from, to; int stored; };
+    struct Case {
+        float v, a, b, from, to;
+        int stored;
+    };
     const Case cases[] = {
         {5, 0, 10, 0, 3, 1},      // 1.5 truncates down
         {15, 0, 10, 0, 3, 3},     // above the range clamps to `to`

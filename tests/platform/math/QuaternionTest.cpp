@@ -11,13 +11,15 @@ void ExpectNear(Vector3 actual, Vector3 expected, float tol = 1e-4f) {
 }
 
 TEST(QuaternionEuler, AppliesZThenXThenY) {
-    struct Case { Vector3 euler, v, expected; };
+    struct Case {
+        Vector3 euler, v, expected;
+    };
     const Case cases[] = {
-        {{0, 90, 0}, Vector3::forward(), Vector3::right()},  // yaw right
-        {{90, 0, 0}, Vector3::forward(), Vector3::down()},   // pitch down
-        {{0, 0, 90}, Vector3::right(), Vector3::up()},       // roll
-        {{90, 90, 0}, Vector3::forward(), Vector3::down()},  // x before y: y cannot move straight down
-        {{0, 90, 90}, Vector3::up(), Vector3::forward()},    // z before y: up → left → forward
+        {{0, 90, 0}, Vector3::forward(), Vector3::right()},   // yaw right
+        {{90, 0, 0}, Vector3::forward(), Vector3::down()},    // pitch down
+        {{0, 0, 90}, Vector3::right(), Vector3::up()},        // roll
+        {{90, 90, 0}, Vector3::forward(), Vector3::down()},   // x before y: y cannot move straight down
+        {{0, 90, 90}, Vector3::up(), Vector3::forward()},     // z before y: up → left → forward
         {{90, 0, 90}, Vector3::right(), Vector3::forward()},  // z before x: right → up → forward
     };
     for (const Case& c : cases) ExpectNear(Quaternion::Euler(c.euler) * c.v, c.expected);
@@ -26,11 +28,12 @@ TEST(QuaternionEuler, AppliesZThenXThenY) {
 }
 
 TEST(QuaternionEuler, ReadsBackInZeroTo360) {
-    struct Case { Vector3 in, out; };
+    struct Case {
+        Vector3 in, out;
+    };
     const Case cases[] = {
-        {{30, 40, 50}, {30, 40, 50}},       {{10, 200, 300}, {10, 200, 300}},
-        {{-10, -20, -30}, {350, 340, 330}}, {{0, 0, 0}, {0, 0, 0}},
-        {{300, 720, 365}, {300, 0, 5}},     {{89, 10, 20}, {89, 10, 20}},
+        {{30, 40, 50}, {30, 40, 50}}, {{10, 200, 300}, {10, 200, 300}}, {{-10, -20, -30}, {350, 340, 330}},
+        {{0, 0, 0}, {0, 0, 0}},       {{300, 720, 365}, {300, 0, 5}},   {{89, 10, 20}, {89, 10, 20}},
     };
     for (const Case& c : cases) {
         Vector3 e = Quaternion::Euler(c.in).eulerAngles();
@@ -70,7 +73,10 @@ TEST(QuaternionLookRotation, MapsForwardAndKeepsUpUpward) {
 
 TEST(QuaternionLookRotation, DegenerateInputs) {
     Quaternion q = Quaternion::LookRotation(Vector3::zero());
-    EXPECT_EQ(q.x, 0); EXPECT_EQ(q.y, 0); EXPECT_EQ(q.z, 0); EXPECT_EQ(q.w, 1);
+    EXPECT_EQ(q.x, 0);
+    EXPECT_EQ(q.y, 0);
+    EXPECT_EQ(q.z, 0);
+    EXPECT_EQ(q.w, 1);
     // Forward along up: forward is still honoured.
     ExpectNear(Quaternion::LookRotation(Vector3::up()) * Vector3::forward(), Vector3::up());
     ExpectNear(Quaternion::LookRotation(Vector3::down(), Vector3::down()) * Vector3::forward(), Vector3::down());
@@ -106,8 +112,8 @@ TEST(Quaternion, AnglesAxesAndInverse) {
 TEST(Quaternion, EqualityIsByRotationWithinDotThreshold) {
     Quaternion q = Quaternion::Euler(10, 20, 30);
     EXPECT_EQ(q, Quaternion(-q.x, -q.y, -q.z, -q.w));  // same rotation
-    EXPECT_EQ(q, q * Quaternion::Euler(0, 0.05f, 0));   // 1 − dot ≈ 1e-7
-    EXPECT_NE(q, q * Quaternion::Euler(0, 0.5f, 0));    // 1 − dot ≈ 1e-5
+    EXPECT_EQ(q, q * Quaternion::Euler(0, 0.05f, 0));  // 1 − dot ≈ 1e-7
+    EXPECT_NE(q, q * Quaternion::Euler(0, 0.5f, 0));   // 1 − dot ≈ 1e-5
 }
 
 }  // namespace

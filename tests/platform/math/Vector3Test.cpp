@@ -8,12 +8,17 @@
 namespace {
 
 TEST(Vector3, NormaliseGivesZeroAtOrBelowTheThreshold) {
-    struct Case { float length; bool zero; };
+    struct Case {
+        float length;
+        bool zero;
+    };
     const Case cases[] = {{1e-6f, true}, {9e-6f, true}, {1.1e-5f, false}, {3, false}};
     for (const Case& c : cases) {
         Vector3 n = Vector3(0, c.length, 0).normalized();
         if (c.zero) {
-            EXPECT_EQ(n.x, 0); EXPECT_EQ(n.y, 0); EXPECT_EQ(n.z, 0);
+            EXPECT_EQ(n.x, 0);
+            EXPECT_EQ(n.y, 0);
+            EXPECT_EQ(n.z, 0);
         } else {
             EXPECT_FLOAT_EQ(n.y, 1) << c.length;
         }
@@ -103,8 +108,7 @@ TEST(Vector3SmoothDamp, ChangeIsClampedByLengthNotPerComponent) {
 
 TEST(Vector3SmoothDamp, OvershootAlongTheLineSnapsAndStops) {
     Vector3 vel(0, 0, 100);
-    EXPECT_EQ(Vector3::SmoothDamp(Vector3::zero(), Vector3(0, 0, 1), vel, 1, Mathf::Infinity, 0.1f),
-              Vector3(0, 0, 1));
+    EXPECT_EQ(Vector3::SmoothDamp(Vector3::zero(), Vector3(0, 0, 1), vel, 1, Mathf::Infinity, 0.1f), Vector3(0, 0, 1));
     EXPECT_EQ(vel, Vector3::zero());
 
     // A sideways velocity does not pass the target along the line, so no snap.

@@ -70,9 +70,10 @@ TEST(BoundsSweep, FindsEveryOverlappingPairOnceWhileBoxesMoveComeAndGo) {
     Random random(11);
     std::vector<BoundsSweep::Box> boxes;
     for (int i = 0; i < 300; ++i)
-        boxes.push_back(MakeBox(i, random.NextFloat(-20.0f, 20.0f), 0, random.NextFloat(-20.0f, 20.0f), 0.5f, 0.5f, 0.5f));
-    boxes.push_back(MakeBox(300, 0, -1, 0, 40, 0.5f, 40));      // the floor
-    boxes.push_back(MakeBox(301, 3, 0, 0, 0.25f, 0.5f, 30));    // a pole across the board
+        boxes.push_back(
+            MakeBox(i, random.NextFloat(-20.0f, 20.0f), 0, random.NextFloat(-20.0f, 20.0f), 0.5f, 0.5f, 0.5f));
+    boxes.push_back(MakeBox(300, 0, -1, 0, 40, 0.5f, 40));    // the floor
+    boxes.push_back(MakeBox(301, 3, 0, 0, 0.25f, 0.5f, 30));  // a pole across the board
     boxes.push_back(MakeBox(302, 10, 0, 10, 0.5f, 0.5f, 0.5f));
     boxes.push_back(MakeBox(303, 11, 0, 10, 0.5f, 0.5f, 0.5f));  // face to face with the one before
     BoundsSweep sweep;
@@ -105,8 +106,8 @@ TEST(BoundsSweep, BandedSweepOfABigCrowdFindsEveryPairOnce) {
     std::vector<BoundsSweep::Box> boxes;
     for (int i = 0; i < 1100; ++i) {
         const float h = random.NextFloat(0.3f, 0.8f);
-        boxes.push_back(MakeBox(i, random.NextFloat(-30.0f, 30.0f), random.NextFloat(-0.5f, 0.5f), random.NextFloat(-30.0f, 30.0f),
-                                h, h, h));
+        boxes.push_back(MakeBox(i, random.NextFloat(-30.0f, 30.0f), random.NextFloat(-0.5f, 0.5f),
+                                random.NextFloat(-30.0f, 30.0f), h, h, h));
     }
     for (int i = 0; i < 40; ++i) {
         const float at = -28.0f + 1.4f * static_cast<float>(i);

@@ -38,7 +38,7 @@ TEST_F(Joints, HingeSwingsAtItsLengthBelowAKinematicAnchor) {
         EXPECT_NEAR(Gap(anchor, bob), 1.0f, 0.05f) << "frame " << i;
         lowest = std::min(lowest, bob->transform()->position().y);
     }
-    EXPECT_LT(lowest, 4.2f);  // it swung down rather than staying put
+    EXPECT_LT(lowest, 4.2f);                                   // it swung down rather than staying put
     EXPECT_NEAR(bob->transform()->position().z, 0.0f, 1e-3f);  // only about the hinge axis
     EXPECT_EQ(JointSystem::Find()->lastStepConstraints(), 1);
 }
@@ -61,7 +61,8 @@ TEST_F(Joints, FixedJointKeepsTheRestPlacementBetweenTwoDynamicBodies) {
     EXPECT_LT(a->transform()->position().y, 7.0f);  // falling together
     // The pair spins as one about its middle: B still sits where it was in A's frame.
     EXPECT_GT(Vector3::Distance(b->transform()->position(), Vector3(2, 10, 0)), 0.5f);
-    EXPECT_LT(Vector3::Distance(a->transform()->InverseTransformPoint(b->transform()->position()), Vector3(2, 0, 0)), 0.05f);
+    EXPECT_LT(Vector3::Distance(a->transform()->InverseTransformPoint(b->transform()->position()), Vector3(2, 0, 0)),
+              0.05f);
 }
 
 TEST_F(Joints, OverloadedJointBreaksAndRemovesItself) {

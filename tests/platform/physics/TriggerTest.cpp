@@ -6,8 +6,8 @@
 #include "PhysicsTestKit.hpp"
 #include "platform/math/Random.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
-#include "platform/physics/world/PhysicsWorld.hpp"
 #include "platform/physics/SphereCollider.hpp"
+#include "platform/physics/world/PhysicsWorld.hpp"
 #include "platform/time/Engine.hpp"
 
 namespace {
@@ -293,7 +293,8 @@ TEST_F(Triggers, ACrowdGetsExactlyThePairsItsShapesMake) {
             std::set<const Collider*> expected;
             for (const Member& o : crowd) {
                 const bool inWorld = m.collider->enabled() && o.collider->enabled();
-                const bool reports = inWorld && &o != &m && (m.collider->isTrigger || o.collider->isTrigger) && (m.body || o.body);
+                const bool reports = inWorld && &o != &m && (m.collider->isTrigger || o.collider->isTrigger) &&
+                                     (m.body || o.body);
                 if (reports && ColliderShape::Overlap(m.collider->WorldShape(), o.collider->WorldShape()))
                     expected.insert(o.collider);
             }
@@ -324,8 +325,8 @@ TEST_F(Triggers, ACrowdMadeTogetherIsRefittedOverManyStepsWithExactPairs) {
     constexpr float kHalf = 12.0f;
     std::vector<Unit> crowd;
     for (int i = 0; i < 400; ++i) {
-        GameObject* go = MakeBox("Unit" + std::to_string(i), {Random::Range(-kHalf, kHalf), 0, Random::Range(-kHalf, kHalf)},
-                                 nullptr, true);
+        GameObject* go = MakeBox("Unit" + std::to_string(i),
+                                 {Random::Range(-kHalf, kHalf), 0, Random::Range(-kHalf, kHalf)}, nullptr, true);
         MakeKinematic(go);
         const float heading = Random::Range(0.0f, 6.28f);
         crowd.push_back({go->transform(), go->GetComponent<Collider>(), go->AddComponent<Count>(),
@@ -360,7 +361,7 @@ TEST_F(Triggers, AKinematicBodysSolidAndSensorEachKeepTheirOwnPairs) {
     MakeKinematic(unit);
     GameObject* sensor = MakeBox("Sensor", {0, 0, 0}, &log, true, unit->transform());
     sensor->GetComponent<BoxCollider>()->size = {3, 1, 3};
-    MakeBox("Wall", {1.2f, 0, 0}, &log);        // reaches the sensor only, and is solid
+    MakeBox("Wall", {1.2f, 0, 0}, &log);         // reaches the sensor only, and is solid
     MakeBox("Zone", {-0.8f, 0, 0}, &log, true);  // reaches both
     Lines first = Step();
     EXPECT_EQ(first.size(), 8u);
@@ -434,7 +435,8 @@ TEST_F(Triggers, UnitsWithSensorsGetExactlyThePairsTheirShapesMake) {
             Unit& u = units[static_cast<std::size_t>(step / 15) % units.size()];
             if (u.sensor) {
                 const Collider* gone = u.sensor->GetComponent<Collider>();
-                parts.erase(std::find_if(parts.begin(), parts.end(), [&](const Part& p) { return p.collider == gone; }));
+                parts.erase(
+                    std::find_if(parts.begin(), parts.end(), [&](const Part& p) { return p.collider == gone; }));
                 for (Part& p : parts)
                     if (p.count) p.count->touching.erase(gone);
                 Object::DestroyImmediate(u.sensor);
@@ -449,7 +451,8 @@ TEST_F(Triggers, UnitsWithSensorsGetExactlyThePairsTheirShapesMake) {
             if (!m.count) continue;
             std::set<const Collider*> expected;
             for (const Part& o : parts) {
-                const bool sameBody = m.body && o.body && m.collider->attachedRigidbody() == o.collider->attachedRigidbody();
+                const bool sameBody = m.body && o.body &&
+                                      m.collider->attachedRigidbody() == o.collider->attachedRigidbody();
                 const bool reports = &o != &m && !sameBody && (m.collider->isTrigger || o.collider->isTrigger) &&
                                      (m.body || o.body);
                 if (reports && ColliderShape::Overlap(m.collider->WorldShape(), o.collider->WorldShape()))

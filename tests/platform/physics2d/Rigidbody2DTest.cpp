@@ -10,13 +10,17 @@
 TEST(Rigidbody2D, EachPhysicsStepMovesByVelocityAndOnlyDynamicBodiesFall) {
     Engine engine;
     engine.NewScene("Test");
-    struct Case { RigidbodyType2D type; Vector2 expected; };
+    struct Case {
+        RigidbodyType2D type;
+        Vector2 expected;
+    };
     // One second of physics steps from rest at (0, 0, 3) with velocity (1, 2).
     const float step = Time::fixedDeltaTime();
     const int steps = 50;
     float fall = 0;
     for (int i = 1; i <= steps; ++i) fall += 9.81f * step * static_cast<float>(i) * step;
-    const Case cases[] = {{RigidbodyType2D::Kinematic, {1, 2}}, {RigidbodyType2D::Static, {0, 0}},
+    const Case cases[] = {{RigidbodyType2D::Kinematic, {1, 2}},
+                          {RigidbodyType2D::Static, {0, 0}},
                           {RigidbodyType2D::Dynamic, {1, 2 - fall}}};
     std::vector<Rigidbody2D*> bodies;
     for (const Case& c : cases) {

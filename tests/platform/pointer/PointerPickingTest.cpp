@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/physics/PhysicsTestKit.hpp"
 #include "platform/physics/Physics.hpp"
+#include "platform/physics/PhysicsTestKit.hpp"
 #include "platform/pointer/PointerSystem.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/time/Engine.hpp"

@@ -11,8 +11,8 @@
 #include "platform/render/Light.hpp"
 #include "platform/render/Primitives.hpp"
 #include "platform/render/RenderSystem.hpp"
-#include "platform/render/gles3/GlesRenderBackend.hpp"
 #include "platform/render/VirtualDisplay.hpp"
+#include "platform/render/gles3/GlesRenderBackend.hpp"
 #include "platform/time/Engine.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -47,14 +47,16 @@ protected:
         return {p[0], p[1], p[2]};
     }
     // A fingerprint of a screen rectangle, and how many of its pixels differ from `background`.
-    std::pair<unsigned long long, int> Region(const std::vector<unsigned char>& picture, const Rect& r, Pixel background) const {
+    std::pair<unsigned long long, int> Region(const std::vector<unsigned char>& picture, const Rect& r,
+                                              Pixel background) const {
         unsigned long long hash = 0;
         int differing = 0;
         for (int y = static_cast<int>(r.yMin()); y < static_cast<int>(r.yMax()); ++y)
             for (int x = static_cast<int>(r.xMin()); x < static_cast<int>(r.xMax()); ++x) {
                 const Pixel p = At(picture, static_cast<float>(x), static_cast<float>(y));
                 hash = hash * 31 + static_cast<unsigned>(p.r * 65536 + p.g * 256 + p.b);
-                if (std::abs(p.r - background.r) + std::abs(p.g - background.g) + std::abs(p.b - background.b) > 30) ++differing;
+                if (std::abs(p.r - background.r) + std::abs(p.g - background.g) + std::abs(p.b - background.b) > 30)
+                    ++differing;
             }
         return {hash, differing};
     }

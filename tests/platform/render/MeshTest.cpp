@@ -38,14 +38,13 @@ TEST_P(PrimitiveShape, SizeAndOutwardWinding) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Mesh, PrimitiveShape,
-    ::testing::Values(ShapeCase{PrimitiveType::Box, {1, 1, 1}, true, {}},
-                      ShapeCase{PrimitiveType::Sphere, {1, 1, 1}, true, {}},
-                      ShapeCase{PrimitiveType::Cylinder, {1, 2, 1}, true, {}},
-                      ShapeCase{PrimitiveType::Capsule, {1, 2, 1}, true, {}},
-                      ShapeCase{PrimitiveType::Plane, {10, 0, 10}, false, Vector3::up()},
-                      ShapeCase{PrimitiveType::Quad, {1, 1, 0}, false, Vector3::back()}));
+INSTANTIATE_TEST_SUITE_P(Mesh, PrimitiveShape,
+                         ::testing::Values(ShapeCase{PrimitiveType::Box, {1, 1, 1}, true, {}},
+                                           ShapeCase{PrimitiveType::Sphere, {1, 1, 1}, true, {}},
+                                           ShapeCase{PrimitiveType::Cylinder, {1, 2, 1}, true, {}},
+                                           ShapeCase{PrimitiveType::Capsule, {1, 2, 1}, true, {}},
+                                           ShapeCase{PrimitiveType::Plane, {10, 0, 10}, false, Vector3::up()},
+                                           ShapeCase{PrimitiveType::Quad, {1, 1, 0}, false, Vector3::back()}));
 
 TEST(Mesh, PrimitivesAreSharedAndCopiesAreNot) {
     EXPECT_EQ(Mesh::Primitive(PrimitiveType::Box), Mesh::Primitive(PrimitiveType::Box));

@@ -93,11 +93,11 @@ TEST_F(NumberFormatTest, LocaleNames) {
         bool known;  // a form of its own, not English by default
     };
     const Case cases[] = {
-        {"en", NumberFormat::Locale::English, true},      {"en_US.UTF-8", NumberFormat::Locale::English, true},
-        {"C", NumberFormat::Locale::English, false},      {"POSIX", NumberFormat::Locale::English, false},
-        {"", NumberFormat::Locale::English, false},       {"xx_YY", NumberFormat::Locale::English, false},
-        {"fr", NumberFormat::Locale::English, false},     {"fr_FR.UTF-8", NumberFormat::Locale::English, false},
-        {"de", NumberFormat::Locale::German, true},       {"de_DE", NumberFormat::Locale::German, true},
+        {"en", NumberFormat::Locale::English, true},         {"en_US.UTF-8", NumberFormat::Locale::English, true},
+        {"C", NumberFormat::Locale::English, false},         {"POSIX", NumberFormat::Locale::English, false},
+        {"", NumberFormat::Locale::English, false},          {"xx_YY", NumberFormat::Locale::English, false},
+        {"fr", NumberFormat::Locale::English, false},        {"fr_FR.UTF-8", NumberFormat::Locale::English, false},
+        {"de", NumberFormat::Locale::German, true},          {"de_DE", NumberFormat::Locale::German, true},
         {"de_AT.UTF-8", NumberFormat::Locale::German, true}, {"DE-de", NumberFormat::Locale::German, true},
         {"de_DE@euro", NumberFormat::Locale::German, true},
     };

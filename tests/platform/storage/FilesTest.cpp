@@ -16,12 +16,8 @@ namespace fs = std::filesystem;
 namespace {
 class FilesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        file = dir + "/Kiv_PartData.json";
-    }
-    void TearDown() override {
-        DataFolder::Set("");
-    }
+    void SetUp() override { file = dir + "/Kiv_PartData.json"; }
+    void TearDown() override { DataFolder::Set(""); }
     TempFolder folder{"files"};
     const std::string dir = folder.str();
     // Whether saving is on, and the storage faults, are the engine's.

@@ -74,8 +74,8 @@ TEST(JsonTest, ReaderKeepsDefaultsForMissingAndWrongTypes) {
     };
     const Case cases[] = {
         {R"({})", 1, false, -1, 2.5f, "battery"},
-        {R"({"partLevel": 3, "slotted": true, "slotIndex": 2, "speed": 4, "name": "lamp", "extra": [1, 2]})", 3,
-         true, 2, 4.0f, "lamp"},
+        {R"({"partLevel": 3, "slotted": true, "slotIndex": 2, "speed": 4, "name": "lamp", "extra": [1, 2]})", 3, true,
+         2, 4.0f, "lamp"},
         {R"({"partLevel": "3", "slotted": 1, "slotIndex": 2.5, "speed": "fast", "name": 5})", 1, false, -1, 2.5f,
          "battery"},
         {R"({"partLevel": 99999999999, "slotIndex": null, "speed": 0.25})", 1, false, -1, 0.25f, "battery"},

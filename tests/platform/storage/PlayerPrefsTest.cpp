@@ -12,10 +12,10 @@
 #include "fixtures/TempFolder.hpp"
 #include "platform/services/Debug.hpp"
 #include "platform/storage/Files.hpp"
-#include "platform/storage/SaveSwitch.hpp"
-#include "platform/storage/StorageFaults.hpp"
 #include "platform/storage/PlayerPrefs.hpp"
+#include "platform/storage/SaveSwitch.hpp"
 #include "platform/storage/SqlitePrefsStore.hpp"
+#include "platform/storage/StorageFaults.hpp"
 #include "platform/time/Engine.hpp"
 
 namespace fs = std::filesystem;
@@ -23,9 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 class PlayerPrefsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        path = dir + "/prefs.db";
-    }
+    void SetUp() override { path = dir + "/prefs.db"; }
     void TearDown() override {
         engine.reset();  // closes the store before its folder goes
     }

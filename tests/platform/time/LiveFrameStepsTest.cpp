@@ -9,8 +9,8 @@ TEST(LiveFrameSteps, SlowFramesRunAsShortStepsThatAddUpToTheirTime) {
         float real;
         int count;
     };
-    for (const Case c : {Case{1.0f / 60.0f, 1}, Case{1.0f / 30.0f, 1}, Case{2.0f / 30.0f, 2}, Case{0.1f, 3},
-                         Case{0.25f, 8}}) {
+    for (const Case c :
+         {Case{1.0f / 60.0f, 1}, Case{1.0f / 30.0f, 1}, Case{2.0f / 30.0f, 2}, Case{0.1f, 3}, Case{0.25f, 8}}) {
         const LiveFrameSteps steps = LiveFrameSteps::For(c.real);
         EXPECT_EQ(steps.count, c.count) << c.real;
         EXPECT_LE(steps.seconds, LiveFrameSteps::kLongestStep + 1e-6f) << c.real;

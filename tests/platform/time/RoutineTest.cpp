@@ -98,18 +98,19 @@ TEST_P(SecondsWait, ResumesOnTheFirstFrameTheTimeHasPassed) {
     else EXPECT_EQ(Log{"w@" + std::to_string(c.expectedFrame)}, f.log);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Routines, SecondsWait,
-    ::testing::Values(SecondsCase{"scaled", 0.5f, false, 1, 30}, SecondsCase{"fast", 0.5f, false, 3, 10},
-                      SecondsCase{"slow", 0.5f, false, 0.5f, 60}, SecondsCase{"stopped clock", 0.5f, false, 0, 0},
-                      SecondsCase{"realtime", 0.5f, true, 3, 30},
-                      SecondsCase{"realtime stopped clock", 0.5f, true, 0, 30}),
-    [](const auto& testCase) {
-        std::string name = testCase.param.name;
-        for (char& ch : name)
-            if (ch == ' ') ch = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Routines, SecondsWait,
+                         ::testing::Values(SecondsCase{"scaled", 0.5f, false, 1, 30},
+                                           SecondsCase{"fast", 0.5f, false, 3, 10},
+                                           SecondsCase{"slow", 0.5f, false, 0.5f, 60},
+                                           SecondsCase{"stopped clock", 0.5f, false, 0, 0},
+                                           SecondsCase{"realtime", 0.5f, true, 3, 30},
+                                           SecondsCase{"realtime stopped clock", 0.5f, true, 0, 30}),
+                         [](const auto& testCase) {
+                             std::string name = testCase.param.name;
+                             for (char& ch : name)
+                                 if (ch == ' ') ch = '_';
+                             return name;
+                         });
 
 TEST(Routines, WaitUntilChecksEachFrameAndSecondsCountFromTheFrameOfTheWait) {
     Fixture f;
@@ -268,9 +269,12 @@ TEST(Invoke, RunsAfterScaledDelayAndIsCancelledOnlyByCancelOrDestruction) {
     Fixture f;
     Time::SetTimeScale(2);
     int calls = 0;
-    f.runner->Invoke("Go", [&] { f.log.push_back("go@" + std::to_string(Time::frameCount())); }, 0.5f);
-    f.runner->Invoke("Now", [&] { f.log.push_back("now@" + std::to_string(Time::frameCount())); }, -3);
-    f.runner->Invoke("Cancelled", [&] { ++calls; }, 0.1f);
+    f.runner->Invoke(
+        "Go", [&] { f.log.push_back("go@" + std::to_string(Time::frameCount())); }, 0.5f);
+    f.runner->Invoke(
+        "Now", [&] { f.log.push_back("now@" + std::to_string(Time::frameCount())); }, -3);
+    f.runner->Invoke(
+        "Cancelled", [&] { ++calls; }, 0.1f);
     EXPECT_TRUE(f.runner->IsInvoking("Cancelled"));
     f.runner->CancelInvoke("Cancelled");
     EXPECT_FALSE(f.runner->IsInvoking("Cancelled"));
@@ -282,7 +286,8 @@ TEST(Invoke, RunsAfterScaledDelayAndIsCancelledOnlyByCancelOrDestruction) {
     EXPECT_FALSE(f.runner->IsInvoking());
 
     f.runner->gameObject()->SetActive(true);
-    f.runner->InvokeRepeating("Tick", [&] { ++calls; }, 0, 0.1f);
+    f.runner->InvokeRepeating(
+        "Tick", [&] { ++calls; }, 0, 0.1f);
     f.engine.RunFrames(6, kFrame);  // 0.2 s of scaled time
     EXPECT_EQ(3, calls);
     Object::Destroy(f.runner);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "UITestScene.hpp"
 #include "platform/time/Engine.hpp"
 #include "platform/ui/Joystick.hpp"
 #include "platform/ui/UISystem.hpp"
-#include "UITestScene.hpp"
 
 using namespace uitest;
 

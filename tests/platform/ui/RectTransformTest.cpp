@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "platform/time/Engine.hpp"
 #include "UITestScene.hpp"
+#include "platform/time/Engine.hpp"
 
 using namespace uitest;
 
@@ -25,7 +25,9 @@ struct LayoutCase {
 TEST(RectTransform, AnchoredLayoutAtReferenceAndHalfResolution) {
     const LayoutCase cases[] = {
         {"centred and offset",
-         [](GameObject* c) { return RectTransform::Of(MakeRect("A", c, {100, -50}, {200, 100})); },
+         [](GameObject* c) {
+             return RectTransform::Of(MakeRect("A", c, {100, -50}, {200, 100}));
+         },
          Rect(540, 860, 200, 100)},
         {"top-right corner",
          [](GameObject* c) {

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "UITestScene.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/time/Engine.hpp"
 #include "platform/ui/UISystem.hpp"
-#include "UITestScene.hpp"
 
 using namespace uitest;
 

@@ -4,6 +4,10 @@
 
 #include "platform/storage/StorageSync.hpp"
 
+// The JavaScript in EM_ASM blocks is not C++: clang-format would split its operators (=== into
+// == =), so this file keeps the layout it is written in.
+// clang-format off
+
 namespace {
 bool pendingWrites = false;
 }  // namespace
@@ -28,3 +32,4 @@ void BrowserDataFolder::Flush() {
     }) != 0;
     if (started) pendingWrites = false;  // else the copy under way is followed by this one next frame
 }
+// clang-format on

@@ -5,21 +5,23 @@
 
 #include <algorithm>
 #include <cctype>
-#include <optional>
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "platform/app/AutomationDriver.hpp"
-#include "platform/app/ObjectSelector.hpp"
 #include "platform/app/GameHooks.hpp"
 #include "platform/app/HostOptions.hpp"
+#include "platform/app/ObjectSelector.hpp"
 #include "platform/app/browser/BrowserDataFolder.hpp"
 #include "platform/app/browser/BrowserPointer.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/audio/openal/OpenALAudioOutput.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Transform.hpp"
 #include "platform/input/KeyCode.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/FrameSkippingBackend.hpp"
@@ -30,8 +32,10 @@
 #include "platform/time/Engine.hpp"
 #include "platform/time/LiveFrameSteps.hpp"
 #include "platform/ui/RectTransform.hpp"
-#include "platform/core/GameObject.hpp"
-#include "platform/core/Transform.hpp"
+
+// The JavaScript in EM_ASM blocks is not C++: clang-format would split its operators (=== into
+// == =), so this file keeps the layout it is written in.
+// clang-format off
 
 namespace {
 constexpr const char* kCanvas = "#canvas";
@@ -224,3 +228,4 @@ int BrowserHost::Run(Engine& engine, const HostOptions& options) {
     emscripten_set_main_loop(AnimationFrame, 0, EM_TRUE);
     return 0;
 }
+// clang-format on

@@ -9,6 +9,10 @@
 #include "platform/math/Vector2.hpp"
 #include "platform/time/Engine.hpp"
 
+// The JavaScript in EM_ASM blocks is not C++: clang-format would split its operators (=== into
+// == =), so this file keeps the layout it is written in.
+// clang-format off
+
 namespace {
 constexpr const char* kCanvas = "#canvas";
 
@@ -113,3 +117,4 @@ void BrowserPointer::StartSoundOnce() {
         return running;
     }) != 0;
 }
+// clang-format on

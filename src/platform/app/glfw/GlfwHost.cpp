@@ -81,7 +81,8 @@ int GlfwHost::Run(Engine& engine, const HostOptions& options) {
             const int rate = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
             const auto period = std::chrono::duration<double>(1.0 / rate);
             const auto start = Clock::now();
-            const float dt = first ? static_cast<float>(period.count()) : std::chrono::duration<float>(start - last).count();
+            const float dt = first ? static_cast<float>(period.count())
+                                   : std::chrono::duration<float>(start - last).count();
             first = false;
             last = start;
             frameStats.Resume();  // the sleep before this frame belongs to no frame
@@ -97,9 +98,10 @@ int GlfwHost::Run(Engine& engine, const HostOptions& options) {
 
     int result = kExitDone;
     bool quitSent = false;
-    const std::optional<long long> frames =
-        options.frames ? std::optional<long long>(*options.frames)
-                       : (options.screenshot.empty() ? std::nullopt : std::optional<long long>(kScreenshotFrames));
+    const std::optional<long long> frames = options.frames ? std::optional<long long>(*options.frames)
+                                                           : (options.screenshot.empty()
+                                                                  ? std::nullopt
+                                                                  : std::optional<long long>(kScreenshotFrames));
     std::optional<AutomationDriver> driver;
     if (!options.script.empty()) {
         std::ifstream script(options.script);
@@ -108,7 +110,9 @@ int GlfwHost::Run(Engine& engine, const HostOptions& options) {
             return kExitBadCommandLine;
         }
         driver.emplace(engine, std::cout);
-        driver->screenshot = [&](const std::string& path, std::string* error) { return gpu.SaveScreenshot(path, error); };
+        driver->screenshot = [&](const std::string& path, std::string* error) {
+            return gpu.SaveScreenshot(path, error);
+        };
         driver->stopRequested = quitAsked;
         result = driver->RunScript(script);
         quitSent = driver->quitSent();

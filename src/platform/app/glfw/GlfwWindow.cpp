@@ -14,7 +14,8 @@ std::string lastGlfwError;
 extern "C" void OnGlfwError(int, const char* description) { lastGlfwError = description ? description : "unknown"; }
 
 std::optional<KeyCode> KeyOf(int key) {
-    if (key >= GLFW_KEY_A && key <= GLFW_KEY_Z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + key - GLFW_KEY_A);
+    if (key >= GLFW_KEY_A && key <= GLFW_KEY_Z)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + key - GLFW_KEY_A);
     if (key >= GLFW_KEY_0 && key <= GLFW_KEY_9)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + key - GLFW_KEY_0);
     if (key >= GLFW_KEY_KP_0 && key <= GLFW_KEY_KP_9)

@@ -86,7 +86,8 @@ unsigned OpenALAudioOutput::BufferFor(const AudioClip& clip) {
         return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
     });
     const ALenum format = clip.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-    alBufferData(buffer.id, format, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), clip.frequency);
+    alBufferData(buffer.id, format, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)),
+                 clip.frequency);
     buffer.samples = clip.samples.data();
     buffer.count = clip.samples.size();
     return buffer.id;
@@ -107,7 +108,8 @@ void OpenALAudioOutput::Apply(VoiceState& voice, const VoiceSettings& settings) 
     else if (!shouldPlay && state == AL_PLAYING) alSourcePause(voice.source);
 }
 
-AudioOutput::Voice OpenALAudioOutput::StartVoice(const AudioClip& clip, const VoiceSettings& settings, float startTime) {
+AudioOutput::Voice OpenALAudioOutput::StartVoice(const AudioClip& clip, const VoiceSettings& settings,
+                                                 float startTime) {
     const Voice id = next_++;
     VoiceState& voice = voices_[id];
     const unsigned buffer = BufferFor(clip);

@@ -19,9 +19,9 @@ public:
     Cloth(const Cloth& other);
     ~Cloth() override;
 
-    float stretchingStiffness = 1;   // 0..1
-    float bendingStiffness = 0;      // 0..1
-    float damping = 0;               // 0..1
+    float stretchingStiffness = 1;  // 0..1
+    float bendingStiffness = 0;     // 0..1
+    float damping = 0;              // 0..1
     bool useGravity = true;
     // How much of the object's own motion the cloth lags behind (0: carried along rigidly).
     float worldVelocityScale = 0.5f;

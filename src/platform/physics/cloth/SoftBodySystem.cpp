@@ -11,8 +11,8 @@
 
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Transform.hpp"
-#include "platform/physics/cloth/Cloth.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
+#include "platform/physics/cloth/Cloth.hpp"
 #include "platform/render/Mesh.hpp"
 #include "platform/render/MeshFilter.hpp"
 #include "platform/services/Debug.hpp"
@@ -85,7 +85,8 @@ bool SoftBodySystem::LocalVertices(const Cloth* cloth, std::vector<Vector3>& out
     const Transform* t = cloth->transform();
     out.clear();
     out.reserve(static_cast<std::size_t>(e->body->m_nodes.size()));
-    for (int i = 0; i < e->body->m_nodes.size(); ++i) out.push_back(t->InverseTransformPoint(Vl(e->body->m_nodes[i].m_x)));
+    for (int i = 0; i < e->body->m_nodes.size(); ++i)
+        out.push_back(t->InverseTransformPoint(Vl(e->body->m_nodes[i].m_x)));
     return true;
 }
 
@@ -112,7 +113,8 @@ bool SoftBodySystem::Build(Entry& e) {
     const std::vector<std::uint32_t>& indices = filter->mesh->indices;
     std::set<std::pair<int, int>> edges;
     for (std::size_t k = 0; k + 2 < indices.size(); k += 3) {
-        const int tri[3] = {static_cast<int>(indices[k]), static_cast<int>(indices[k + 1]), static_cast<int>(indices[k + 2])};
+        const int tri[3] = {static_cast<int>(indices[k]), static_cast<int>(indices[k + 1]),
+                            static_cast<int>(indices[k + 2])};
         if (std::any_of(tri, tri + 3, [n](int v) { return v >= n; })) continue;
         for (int s = 0; s < 3; ++s) {
             const int a = std::min(tri[s], tri[(s + 1) % 3]), b = std::max(tri[s], tri[(s + 1) % 3]);

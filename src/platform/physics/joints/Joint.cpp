@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/core/Inspector.hpp"
-#include "platform/physics/joints/JointSystem.hpp"
 #include "platform/physics/Rigidbody.hpp"
+#include "platform/physics/joints/JointSystem.hpp"
 
 Joint::Joint(const Joint& other)
     : Component(other),

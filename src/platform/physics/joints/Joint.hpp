@@ -25,10 +25,10 @@ public:
     bool CanBeDisabled() const override { return false; }
 
     Ref<Rigidbody> connectedBody;
-    Vector3 anchor;                   // this object's space
-    Vector3 axis{1, 0, 0};            // this object's space
+    Vector3 anchor;         // this object's space
+    Vector3 axis{1, 0, 0};  // this object's space
     bool autoConfigureConnectedAnchor = true;
-    Vector3 connectedAnchor;          // the connected body's space, or the world's without one
+    Vector3 connectedAnchor;  // the connected body's space, or the world's without one
     float breakForce = std::numeric_limits<float>::infinity();
     float breakTorque = std::numeric_limits<float>::infinity();
     bool enableCollision = false;

@@ -7,9 +7,9 @@
 
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Transform.hpp"
-#include "platform/physics/joints/Joint.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
 #include "platform/physics/Rigidbody.hpp"
+#include "platform/physics/joints/Joint.hpp"
 #include "platform/services/Debug.hpp"
 #include "platform/time/Engine.hpp"
 
@@ -65,7 +65,8 @@ void JointSystem::Add(Joint* joint) {
 void JointSystem::Remove(Joint* joint) {
     if (joint->jointSystem != this) return;
     joint->jointSystem = nullptr;
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [joint](const Entry& e) { return e.joint == joint; }),
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
+                                  [joint](const Entry& e) { return e.joint == joint; }),
                    entries_.end());
 }
 
@@ -112,7 +113,8 @@ void JointSystem::BeforeStep(btDynamicsWorld& world, float step) {
         Rigidbody* self = joint.GetComponent<Rigidbody>();
         Rigidbody* other = joint.connectedBody.get();
         if (!self || other == self) {
-            if (!e.warned) Debug::LogError("Joint on " + joint.gameObject()->name + " needs a Rigidbody of its own to hold");
+            if (!e.warned)
+                Debug::LogError("Joint on " + joint.gameObject()->name + " needs a Rigidbody of its own to hold");
             e.warned = true;
             continue;
         }
@@ -125,16 +127,20 @@ void JointSystem::BeforeStep(btDynamicsWorld& world, float step) {
         if (!e.configured || other != e.otherSeen) Configure(e, self, other);
 
         const Transform* t = self->transform();
-        const btTransform frameA(Bt(AxisFrame(joint.axis, joint.SecondaryAxis())), BodyLocal(t, t->TransformPoint(joint.anchor)));
-        const btTransform frameB =
-            other ? btTransform(Bt(e.restRotation), BodyLocal(other->transform(), other->transform()->TransformPoint(joint.connectedAnchor)))
-                  : btTransform(Bt(e.restRotation), Bt(joint.connectedAnchor));
+        const btTransform frameA(Bt(AxisFrame(joint.axis, joint.SecondaryAxis())),
+                                 BodyLocal(t, t->TransformPoint(joint.anchor)));
+        const btTransform frameB = other ? btTransform(Bt(e.restRotation),
+                                                       BodyLocal(other->transform(), other->transform()->TransformPoint(
+                                                                                         joint.connectedAnchor)))
+                                         : btTransform(Bt(e.restRotation), Bt(joint.connectedAnchor));
         // A kinematic side may have moved since the last step: its world frame is taken anew.
         const bool movingFixedSide = (!a) || (other && !b);
         if (!e.constraint || e.a != a || e.b != b || movingFixedSide) {
             btRigidBody& fixed = btTypedConstraint::getFixedBody();
             if (a && b) e.constraint = joint.MakeConstraint(*a, *b, frameA, frameB, false);
-            else if (a) e.constraint = joint.MakeConstraint(*a, fixed, frameA, other ? PoseOf(other->transform()) * frameB : frameB, false);
+            else if (a)
+                e.constraint = joint.MakeConstraint(*a, fixed, frameA,
+                                                    other ? PoseOf(other->transform()) * frameB : frameB, false);
             else e.constraint = joint.MakeConstraint(*b, fixed, frameB, PoseOf(t) * frameA, true);
             e.a = a;
             e.b = b;

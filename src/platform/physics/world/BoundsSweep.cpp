@@ -72,8 +72,14 @@ void BoundsSweep::SplitIntoBands() {
     const int other = 3 - axis_ - bandAxis_;
     auto entryOf = [&](std::size_t i) {
         const Box& box = boxes_[i];
-        return Entry{box.lo,           box.hi, box.center[bandAxis_], box.extents[bandAxis_], box.center[other],
-                     box.extents[other], box.band, static_cast<std::uint32_t>(i)};
+        return Entry{box.lo,
+                     box.hi,
+                     box.center[bandAxis_],
+                     box.extents[bandAxis_],
+                     box.center[other],
+                     box.extents[other],
+                     box.band,
+                     static_cast<std::uint32_t>(i)};
     };
     if (bands == 1) {
         bandStart_[1] = n;

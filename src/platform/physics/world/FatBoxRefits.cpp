@@ -37,13 +37,14 @@ void FatBoxRefits::FitGroup(BodyProxy& b, bool force) {
         hi = Vector3::Max(hi, h.center + h.extents);
     }
     const int slot = static_cast<int>(&b - tables_.bodies.data());
-    if (FitProxy(b.group.get(), lo, hi, b.motion, force, b.fatMin, b.fatMax)) NoteFit(slot, true, 0, b.motion, b.fitStep);
+    if (FitProxy(b.group.get(), lo, hi, b.motion, force, b.fatMin, b.fatMax))
+        NoteFit(slot, true, 0, b.motion, b.fitStep);
 }
 
 bool FatBoxRefits::FitProxy(btCollisionObject* object, const Vector3& lo, const Vector3& hi, const Vector3& motion,
                             bool force, Vector3& fatMin, Vector3& fatMax) {
-    if (!force && lo.x >= fatMin.x && lo.y >= fatMin.y && lo.z >= fatMin.z && hi.x <= fatMax.x &&
-        hi.y <= fatMax.y && hi.z <= fatMax.z)
+    if (!force && lo.x >= fatMin.x && lo.y >= fatMin.y && lo.z >= fatMin.z && hi.x <= fatMax.x && hi.y <= fatMax.y &&
+        hi.z <= fatMax.z)
         return false;
     const Vector3 room(kFatMargin, kFatMargin, kFatMargin);
     fatMin = lo - room;

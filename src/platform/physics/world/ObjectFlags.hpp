@@ -8,7 +8,15 @@ namespace bullet {
 // filter, so the two fields are free.
 // A kinematic body's group carries kTrigger when any of its colliders is a trigger, and kNoSolid
 // when none is solid.
-enum ObjectFlags : int { kTrigger = 1, kHasBody = 2, kDynamic = 4, kCompound = 8, kHollow = 16, kGroup = 32, kNoSolid = 64 };
+enum ObjectFlags : int {
+    kTrigger = 1,
+    kHasBody = 2,
+    kDynamic = 4,
+    kCompound = 8,
+    kHollow = 16,
+    kGroup = 32,
+    kNoSolid = 64
+};
 constexpr int kFlagBits = 8;
 inline int ProxyGroup(int flags, int body) { return flags | ((body + 1) << kFlagBits); }
 inline int FlagsOf(const btBroadphaseProxy* p) { return p->m_collisionFilterGroup & ((1 << kFlagBits) - 1); }

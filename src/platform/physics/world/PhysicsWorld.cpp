@@ -20,7 +20,8 @@ constexpr float kMinExtent = 1e-4f;
 std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
     switch (s.kind) {
         case ColliderShape::Kind::Box:
-            return std::make_unique<btBoxShape>(Bt(Vector3::Max(s.halfExtents, Vector3(kMinExtent, kMinExtent, kMinExtent))));
+            return std::make_unique<btBoxShape>(
+                Bt(Vector3::Max(s.halfExtents, Vector3(kMinExtent, kMinExtent, kMinExtent))));
         case ColliderShape::Kind::Sphere: return std::make_unique<btSphereShape>(std::max(s.radius, kMinExtent));
         case ColliderShape::Kind::Capsule: {
             const float r = std::max(s.radius, kMinExtent), h = 2.0f * s.halfSegment;
@@ -160,7 +161,8 @@ void PhysicsWorld::Rebind(int slot) {
     ColliderProxy& p = tables_.colliders[slot];
     if (!p.collider) return;
     const int body = FindBodySlot(p.collider);
-    const std::size_t count = body >= 0 ? tables_.bodies[body].bound.size() + (p.attached && p.body == body ? 0 : 1) : 0;
+    const std::size_t count = body >= 0 ? tables_.bodies[body].bound.size() + (p.attached && p.body == body ? 0 : 1)
+                                        : 0;
     const bool compound = InBodyObject(body, p.collider->isTrigger, count);
     if (p.attached && p.body == body && p.inCompound == compound && p.settings.isTrigger == p.collider->isTrigger) {
         // Same body after a change of parent: the collider still has to follow its new placement.
@@ -186,7 +188,8 @@ void PhysicsWorld::Attach(int slot, int body) {
     UpdateBeside(slot);
     p.inCompound = body >= 0 && InBodyObject(body, trigger, tables_.bodies[body].bound.size());
     // A kinematic body's second collider turns its first into a member of the group.
-    if (body >= 0 && !tables_.bodies[body].dynamic && tables_.bodies[body].bound.size() == 2) Queue(tables_.bodies[body].bound.front());
+    if (body >= 0 && !tables_.bodies[body].dynamic && tables_.bodies[body].bound.size() == 2)
+        Queue(tables_.bodies[body].bound.front());
     HotCollider& hot = tables_.hot[static_cast<std::size_t>(slot)];
     hot.trigger = trigger;
     hot.attached = true;
@@ -230,7 +233,8 @@ void PhysicsWorld::Detach(int slot) {
         BodyProxy& b = tables_.bodies[p.body];
         b.bound.erase(std::remove(b.bound.begin(), b.bound.end(), slot), b.bound.end());
         // And a last one leaves it.
-        if (!b.dynamic && b.bound.size() == 1 && tables_.colliders[static_cast<std::size_t>(b.bound.front())].inCompound)
+        if (!b.dynamic && b.bound.size() == 1 &&
+            tables_.colliders[static_cast<std::size_t>(b.bound.front())].inCompound)
             Queue(b.bound.front());
         if (p.inCompound) {
             b.members.erase(std::remove(b.members.begin(), b.members.end(), slot), b.members.end());

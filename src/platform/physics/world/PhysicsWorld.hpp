@@ -65,8 +65,9 @@ public:
     GameObject* ObjectOf(int slot) const { return tables_.who[static_cast<std::size_t>(slot)].object; }
     // The same for any slot: none where no collider is.
     GameObject* ObjectOfLive(int slot) const {
-        return slot >= 0 && slot < static_cast<int>(tables_.who.size()) ? tables_.who[static_cast<std::size_t>(slot)].object
-                                                                         : nullptr;
+        return slot >= 0 && slot < static_cast<int>(tables_.who.size())
+                   ? tables_.who[static_cast<std::size_t>(slot)].object
+                   : nullptr;
     }
     // The object of the body a collider belongs to, when that is another object than its own.
     GameObject* BodyObjectBeside(int slot) const { return tables_.who[static_cast<std::size_t>(slot)].beside; }

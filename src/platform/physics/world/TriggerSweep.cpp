@@ -100,7 +100,10 @@ void TriggerSweep::Collect(std::vector<TouchTracker::Pair>& out) {
     joined_.clear();
     auto single = [](const BoundsSweep::Box& box) {
         return Member{Vector3(box.center[0], box.center[1], box.center[2]),
-                      Vector3(box.extents[0], box.extents[1], box.extents[2]), box.serial, box.slot >> 1, box.tag,
+                      Vector3(box.extents[0], box.extents[1], box.extents[2]),
+                      box.serial,
+                      box.slot >> 1,
+                      box.tag,
                       true};
     };
     sweep_.ForEachOverlap([&](const BoundsSweep::Box& a, const BoundsSweep::Box& b) {

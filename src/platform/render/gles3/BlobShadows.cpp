@@ -34,7 +34,8 @@ void BlobShadows::Add(const FrameDraws& frame, const RenderView& view, QuadBatch
         bool found = false;
         for (const Bounds& g : receivers) {
             const float top = g.max().y;
-            if (top > foot + 0.05f || c.x < g.min().x || c.x > g.max().x || c.z < g.min().z || c.z > g.max().z) continue;
+            if (top > foot + 0.05f || c.x < g.min().x || c.x > g.max().x || c.z < g.min().z || c.z > g.max().z)
+                continue;
             if (!found || top > ground) ground = top;
             found = true;
         }
@@ -46,8 +47,10 @@ void BlobShadows::Add(const FrameDraws& frame, const RenderView& view, QuadBatch
         if (radius <= 0) continue;
         const float strength = 0.38f * std::clamp(1.0f - height / 8.0f, 0.3f, 1.0f);
         const float y = ground + 0.01f;
-        const Vector3 corners[4] = {{c.x - radius, y, c.z - radius}, {c.x + radius, y, c.z - radius},
-                                    {c.x + radius, y, c.z + radius}, {c.x - radius, y, c.z + radius}};
+        const Vector3 corners[4] = {{c.x - radius, y, c.z - radius},
+                                    {c.x + radius, y, c.z - radius},
+                                    {c.x + radius, y, c.z + radius},
+                                    {c.x - radius, y, c.z + radius}};
         const Vector2 uvs[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
         batch.Add(corners, uvs, Color(0, 0, 0, strength), {QuadBatch::Disc, 0.7f, 0, 0});
     }

@@ -8,9 +8,9 @@
 #include "platform/render/Light.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/render/gles3/BlobShadows.hpp"
-#include "platform/render/gles3/GlowHalos.hpp"
 #include "platform/render/gles3/DriverAllocations.hpp"
 #include "platform/render/gles3/FlatShaders.hpp"
+#include "platform/render/gles3/GlowHalos.hpp"
 #include "platform/render/gles3/MeshPass.hpp"
 #include "platform/render/gles3/MotionLookup.hpp"
 #include "platform/render/gles3/OverlayPass.hpp"
@@ -115,7 +115,8 @@ void GlesRenderBackend::Render(const FrameDraws& frame) {
         }
         if (frame.scene) {
             glDisable(GL_DEPTH_TEST);
-            const Matrix4x4 pixels = Matrix4x4::Ortho(0, static_cast<float>(width_), 0, static_cast<float>(height_), -1, 1);
+            const Matrix4x4 pixels = Matrix4x4::Ortho(0, static_cast<float>(width_), 0, static_cast<float>(height_), -1,
+                                                      1);
             p.flat.SetMatrix(pixels);
             OverlayPass::Add(*frame.scene, p.font, p.batch);
             p.font.Bind();
@@ -140,8 +141,8 @@ std::vector<unsigned char> GlesRenderBackend::Capture() {
     // GL reads bottom row first; pictures are stored top row first.
     std::vector<unsigned char> rows(raw.size());
     for (std::size_t y = 0; y < h; ++y)
-        std::copy(raw.begin() + static_cast<long>((h - 1 - y) * w * 4), raw.begin() + static_cast<long>((h - y) * w * 4),
-                  rows.begin() + static_cast<long>(y * w * 4));
+        std::copy(raw.begin() + static_cast<long>((h - 1 - y) * w * 4),
+                  raw.begin() + static_cast<long>((h - y) * w * 4), rows.begin() + static_cast<long>(y * w * 4));
     for (std::size_t i = 3; i < rows.size(); i += 4) rows[i] = 255;
     return rows;
 }

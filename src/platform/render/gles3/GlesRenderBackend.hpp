@@ -15,7 +15,7 @@ public:
         int drawCalls = 0;
         int instancedDraws = 0;  // mesh calls that drew more than one renderer
         int meshesDrawn = 0;
-        int quads = 0;           // flat quads: shadows, wires, sprites, particles, glyphs, overlay
+        int quads = 0;  // flat quads: shadows, wires, sprites, particles, glyphs, overlay
     };
 
     GlesRenderBackend(int width, int height);

@@ -68,9 +68,7 @@ void ApplyCull(int mode) {
     glFrontFace(mode == 1 ? GL_CW : GL_CCW);
 }
 
-bool IsUnlit(const Material& material) {
-    return material.shader.find("Unlit") != std::string::npos;
-}
+bool IsUnlit(const Material& material) { return material.shader.find("Unlit") != std::string::npos; }
 }  // namespace
 
 MeshPass::MeshPass() {
@@ -117,7 +115,8 @@ void MeshPass::DrawInstances(const GlesMeshCache::Entry& mesh, std::size_t first
                               reinterpret_cast<const void*>(base + column * 4 * sizeof(float)));
         glVertexAttribDivisor(3 + column, 1);
     }
-    const std::size_t extras[3] = {offsetof(Instance, color), offsetof(Instance, surface), offsetof(Instance, surface2)};
+    const std::size_t extras[3] = {offsetof(Instance, color), offsetof(Instance, surface),
+                                   offsetof(Instance, surface2)};
     for (GLuint i = 0; i < 3; ++i) {
         glEnableVertexAttribArray(7 + i);
         glVertexAttribPointer(7 + i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + extras[i]));
@@ -126,11 +125,13 @@ void MeshPass::DrawInstances(const GlesMeshCache::Entry& mesh, std::size_t first
     for (GLuint column = 0; column < 3; ++column) {
         glEnableVertexAttribArray(10 + column);
         glVertexAttribPointer(10 + column, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(base + offsetof(Instance, normal) + column * 3 * sizeof(float)));
+                              reinterpret_cast<const void*>(base + offsetof(Instance, normal) +
+                                                            column * 3 * sizeof(float)));
         glVertexAttribDivisor(10 + column, 1);
     }
     glEnableVertexAttribArray(13);
-    glVertexAttribPointer(13, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + offsetof(Instance, emission)));
+    glVertexAttribPointer(13, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(Instance, emission)));
     glVertexAttribDivisor(13, 1);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
 }

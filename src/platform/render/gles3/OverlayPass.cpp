@@ -52,7 +52,10 @@ void DrawImage(const Image& image, const Rect& rect, Color color, QuadBatch& bat
             return;
         }
     }
-    const Vector3 corners[4] = {{r.xMin(), r.yMin(), 0}, {r.xMax(), r.yMin(), 0}, {r.xMax(), r.yMax(), 0}, {r.xMin(), r.yMax(), 0}};
+    const Vector3 corners[4] = {{r.xMin(), r.yMin(), 0},
+                                {r.xMax(), r.yMin(), 0},
+                                {r.xMax(), r.yMax(), 0},
+                                {r.xMin(), r.yMax(), 0}};
     batch.AddSprite(corners, image.sprite, r.size() * 0.5f, color);
 }
 }  // namespace
@@ -115,22 +118,25 @@ void OverlayPass::DrawObject(const GameObject& object, Motion2D motion, Context&
                 options.alignment = text->alignment;
                 options.wrapWidth = drawn.width;
                 if (text->bestFit) options.size = TextLayout::BestFit(context.font, text->text, options, drawn);
-                TextLayout::Place(context.font, text->text, options, drawn,
-                                  [&](float x0, float y0, float x1, float y1, Vector2 uv0, Vector2 uv1) {
-                                      context.batch.AddRect(x0, y0, x1, y1, uv0, uv1, color, {QuadBatch::Glyph, 0, 0, 0});
-                                  });
+                TextLayout::Place(
+                    context.font, text->text, options, drawn,
+                    [&](float x0, float y0, float x1, float y1, Vector2 uv0, Vector2 uv1) {
+                        context.batch.AddRect(x0, y0, x1, y1, uv0, uv1, color, {QuadBatch::Glyph, 0, 0, 0});
+                    });
             }
         } else if (kSticks.Matches(*c)) {
             const auto* stick = static_cast<const Joystick*>(c);
             const RectTransform* bg = stick->background ? stick->background.get() : rt;
             const Rect ring = Moved(bg->ScreenRect(), motion);
-            if (!HasEnabledGraphic(bg->gameObject())) AddDisc(context.batch, ring, Color(1, 1, 1, 0.22f * motion.alpha));
+            if (!HasEnabledGraphic(bg->gameObject()))
+                AddDisc(context.batch, ring, Color(1, 1, 1, 0.22f * motion.alpha));
             if (!stick->handle) {
                 const Vector2 half = ring.size() * 0.5f;
                 const Vector2 at = ring.center() + Vector2::Scale(stick->Direction(), half);
                 const Rect knob(at.x - half.x * 0.4f, at.y - half.y * 0.4f, half.x * 0.8f, half.y * 0.8f);
                 AddDisc(context.batch, knob, Color(1, 1, 1, 0.6f * motion.alpha));
-            } else if (!HasEnabledGraphic(stick->handle->gameObject()) && stick->handle->gameObject()->activeInHierarchy()) {
+            } else if (!HasEnabledGraphic(stick->handle->gameObject()) &&
+                       stick->handle->gameObject()->activeInHierarchy()) {
                 AddDisc(context.batch, Moved(stick->handle->ScreenRect(), motion), Color(1, 1, 1, 0.6f * motion.alpha));
             }
         }

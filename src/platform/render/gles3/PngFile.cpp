@@ -6,7 +6,8 @@
 
 bool PngFile::Write(const std::string& path, int width, int height, const std::vector<unsigned char>& rgba,
                     std::string* error) {
-    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+    if (width <= 0 || height <= 0 ||
+        rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
         if (error) *error = "no picture to write";
         return false;
     }

@@ -13,7 +13,8 @@ enum class Kind { Still, Bob, Run, Shoot, Fade, Close, Appear };
 
 bool Contains(const std::string& name, const char* word) {
     std::string lower(name.size(), ' ');
-    std::transform(name.begin(), name.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(name.begin(), name.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return lower.find(word) != std::string::npos;
 }
 
@@ -77,9 +78,11 @@ ProceduralMotion ProceduralMotion::ForState(const std::string& state, float phas
 }
 
 ProceduralMotion ProceduralMotion::Of(const Animator& animator) {
-    const auto phaseOf = [](float normalized, bool loop) { return loop ? normalized - std::floor(normalized) : normalized; };
-    ProceduralMotion now =
-        ForState(animator.currentState(), phaseOf(animator.normalizedTime(), animator.isLooping()), animator.stateTime());
+    const auto phaseOf = [](float normalized, bool loop) {
+        return loop ? normalized - std::floor(normalized) : normalized;
+    };
+    ProceduralMotion now = ForState(animator.currentState(), phaseOf(animator.normalizedTime(), animator.isLooping()),
+                                    animator.stateTime());
     if (!animator.isInTransition()) return now;
     const auto& states = animator.states();
     auto it = states.find(animator.previousState());
@@ -104,7 +107,8 @@ Matrix4x4 ProceduralMotion::WorldMatrix(const Transform& object) const {
     const Vector3 pivot = object.position();
     const Quaternion rotation = object.rotation();
     const Vector3 size = object.lossyScale();
-    const Vector3 shift = rotation * Vector3::Scale(offset, Vector3(std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)));
+    const Vector3 shift = rotation *
+                          Vector3::Scale(offset, Vector3(std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)));
     return Matrix4x4::Translate(pivot + shift) * Matrix4x4::Rotate(rotation) * Matrix4x4::Scale(scale) *
            Matrix4x4::Rotate(Quaternion::Inverse(rotation)) * Matrix4x4::Translate(-pivot);
 }

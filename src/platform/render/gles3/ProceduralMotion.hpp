@@ -19,8 +19,8 @@ class Transform;
 // Other states (idle and the like) hold still.
 class ProceduralMotion {
 public:
-    Vector3 offset;                   // in the object's own axes, in units of its size
-    Vector3 scale = Vector3::one();   // along its own axes, about its origin
+    Vector3 offset;                  // in the object's own axes, in units of its size
+    Vector3 scale = Vector3::one();  // along its own axes, about its origin
     float alpha = 1;
 
     static ProceduralMotion ForState(const std::string& state, float phase, float seconds);

@@ -45,7 +45,8 @@ void QuadBatch::Add(const Vector3 corners[4], const Vector2 uvs[4], Color color,
 
 void QuadBatch::AddSprite(const Vector3 corners[4], const std::string& sprite, Vector2 halfSize, Color color) {
     std::string name(sprite.size(), ' ');
-    std::transform(sprite.begin(), sprite.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(sprite.begin(), sprite.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     auto has = [&](std::initializer_list<const char*> words) {
         for (const char* w : words)
             if (name.find(w) != std::string::npos) return true;

@@ -10,11 +10,11 @@ struct RenderView {
     Vector3 cameraRight{1, 0, 0};
     Vector3 cameraUp{0, 1, 0};
     Vector3 cameraForward{0, 0, 1};
-    Matrix4x4 cameraRotation;          // for labels and sprites that face the camera
+    Matrix4x4 cameraRotation;  // for labels and sprites that face the camera
     bool hasLight = false;
     bool shadows = false;
     Vector3 lightDirection{0, -1, 0};  // the way the light travels
     Color lightColor = Color::white();
     Color ambient = Color::white();
-    float time = 0;                    // unscaled seconds, for pulses that run during pauses
+    float time = 0;  // unscaled seconds, for pulses that run during pauses
 };

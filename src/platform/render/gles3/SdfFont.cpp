@@ -41,7 +41,8 @@ bool SdfFont::LoadFace(Face& face, const char* path) {
     if (!in) return false;
     face.file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     face.info = std::make_unique<FaceData>();
-    if (face.file.empty() || !stbtt_InitFont(&face.info->info, face.file.data(), stbtt_GetFontOffsetForIndex(face.file.data(), 0))) {
+    if (face.file.empty() ||
+        !stbtt_InitFont(&face.info->info, face.file.data(), stbtt_GetFontOffsetForIndex(face.file.data(), 0))) {
         face.info.reset();
         return false;
     }
@@ -71,8 +72,8 @@ SdfFont::Glyph SdfFont::Bake(Face& face, std::uint32_t codepoint) {
     stbtt_GetCodepointHMetrics(&face.info->info, cp, &advance, &bearing);
     glyph.advance = static_cast<float>(advance) * face.scale;
     int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* bitmap =
-        stbtt_GetCodepointSDF(&face.info->info, face.scale, cp, kPadding, kOnEdge, kDistanceScale, &w, &h, &xoff, &yoff);
+    unsigned char* bitmap = stbtt_GetCodepointSDF(&face.info->info, face.scale, cp, kPadding, kOnEdge, kDistanceScale,
+                                                  &w, &h, &xoff, &yoff);
     if (!bitmap) return glyph;
     if (shelfX_ + w + 1 > kAtlasSize) {
         shelfX_ = 1;
@@ -109,7 +110,8 @@ SdfFont::Glyph SdfFont::Bake(Face& face, std::uint32_t codepoint) {
 float SdfFont::Kerning(std::uint32_t a, std::uint32_t b, bool bold) const {
     const Face& face = FaceFor(bold);
     if (!face.loaded) return 0;
-    return static_cast<float>(stbtt_GetCodepointKernAdvance(&face.info->info, static_cast<int>(a), static_cast<int>(b))) *
+    return static_cast<float>(
+               stbtt_GetCodepointKernAdvance(&face.info->info, static_cast<int>(a), static_cast<int>(b))) *
            face.scale;
 }
 

@@ -16,11 +16,11 @@ public:
     static const char* BoldPath();
 
     struct Glyph {
-        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;   // atlas texture coordinates
-        float left = 0, top = 0;                // bitmap corner from the pen, y up
-        float width = 0, height = 0;            // bitmap size
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // atlas texture coordinates
+        float left = 0, top = 0;               // bitmap corner from the pen, y up
+        float width = 0, height = 0;           // bitmap size
         float advance = 0;
-        bool drawn = false;                     // false for blanks and glyphs the face lacks
+        bool drawn = false;  // false for blanks and glyphs the face lacks
     };
 
     SdfFont();

@@ -62,12 +62,14 @@ std::vector<TextLayout::Line> TextLayout::Lines(SdfFont& font, const std::vector
             while (end < line.size() && line[end] == ' ') ++end;
             while (end < line.size() && line[end] != ' ') ++end;
             Line candidate = current;
-            candidate.insert(candidate.end(), line.begin() + static_cast<long>(i), line.begin() + static_cast<long>(end));
+            candidate.insert(candidate.end(), line.begin() + static_cast<long>(i),
+                             line.begin() + static_cast<long>(end));
             if (!current.empty() && LineWidth(font, candidate, options) > options.wrapWidth) {
                 wrapped.push_back(current);
                 current.clear();
                 while (i < end && line[i] == ' ') ++i;
-                current.insert(current.end(), line.begin() + static_cast<long>(i), line.begin() + static_cast<long>(end));
+                current.insert(current.end(), line.begin() + static_cast<long>(i),
+                               line.begin() + static_cast<long>(end));
             } else {
                 current = std::move(candidate);
             }

@@ -16,7 +16,7 @@ class SdfFont;
 class TextLayout {
 public:
     struct Options {
-        float size = 14;   // from descender to ascender, in the plane's units
+        float size = 14;  // from descender to ascender, in the plane's units
         bool bold = false;
         TextAlignment alignment = TextAlignment::Center;
         float wrapWidth = 0;  // 0: lines only break at '\n'
@@ -26,7 +26,8 @@ public:
 
     static std::vector<std::uint32_t> Decode(const std::string& utf8);
     static Vector2 Measure(SdfFont& font, const std::string& text, const Options& options);
-    static void Place(SdfFont& font, const std::string& text, const Options& options, const Rect& box, const Sink& sink);
+    static void Place(SdfFont& font, const std::string& text, const Options& options, const Rect& box,
+                      const Sink& sink);
     // The largest size up to options.size (and not below 1) at which the text fits the box.
     static float BestFit(SdfFont& font, const std::string& text, const Options& options, const Rect& box);
 

@@ -115,8 +115,10 @@ void WorldQuads::AddTexts(const FrameDraws& frame, const RenderView& view, Motio
         options.alignment = label->alignment;
         TextLayout::Place(font, label->text, options, Rect(0, 0, 0, 0),
                           [&](float x0, float y0, float x1, float y1, Vector2 uv0, Vector2 uv1) {
-                              const Vector3 corners[4] = {m.MultiplyPoint3x4({x0, y0, 0}), m.MultiplyPoint3x4({x1, y0, 0}),
-                                                          m.MultiplyPoint3x4({x1, y1, 0}), m.MultiplyPoint3x4({x0, y1, 0})};
+                              const Vector3 corners[4] = {m.MultiplyPoint3x4({x0, y0, 0}),
+                                                          m.MultiplyPoint3x4({x1, y0, 0}),
+                                                          m.MultiplyPoint3x4({x1, y1, 0}),
+                                                          m.MultiplyPoint3x4({x0, y1, 0})};
                               const Vector2 uvs[4] = {{uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}};
                               batch.Add(corners, uvs, color, {QuadBatch::Glyph, 0, 0, 0});
                           });

@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <vector>
 
+// The JavaScript in EM_ASM blocks is not C++: clang-format would split its operators (=== into
+// == =), so this file keeps the layout it is written in.
+// clang-format off
+
 namespace {
 // Vibrate, pause, vibrate... in milliseconds. Browsers refuse vibration before the player has
 // touched the page (and say so in the console), so it waits for that.
@@ -48,3 +52,4 @@ void BrowserHapticsService::PlayTransient(float intensity, float sharpness) {
     const int ms = static_cast<int>(6.0f + 24.0f * strength + 12.0f * softness);
     if (strength > 0) Vibrate({ms});
 }
+// clang-format on
