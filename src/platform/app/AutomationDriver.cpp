@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <istream>
 #include <ostream>
@@ -24,6 +25,11 @@
 namespace {
 constexpr float kFrameStep = 1.0f / 60.0f;
 constexpr int kDefaultDragFrames = 10;
+// Far past any script a person writes (the longest we ship is a few hundred bytes), and small
+// enough that a device or a runaway file is refused before it fills the memory.
+constexpr std::size_t kMaxLineLength = 4096;
+constexpr std::size_t kMaxScriptBytes = 1 << 20;
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 struct Token {
     std::string text;
@@ -57,11 +63,12 @@ std::vector<Token> Split(const std::string& line) {
     return tokens;
 }
 
-// Numbers match within a small tolerance (the fields are floats); everything else exactly.
+// Numbers match within 1e-4, or a millionth of the value where a float's own rounding is
+// larger than that (above 100); everything else exactly.
 bool Matches(const Json& actual, const Json& expected) {
     if (actual.is_number() && expected.is_number()) {
         const double a = actual.get<double>(), e = expected.get<double>();
-        return std::fabs(a - e) <= 1e-4 * std::max(1.0, std::fabs(e));
+        return std::fabs(a - e) <= std::max(1e-4, 1e-6 * std::fabs(e));
     }
     if (actual.is_array() && expected.is_array()) {
         if (actual.size() != expected.size()) return false;
@@ -77,6 +84,39 @@ bool Matches(const Json& actual, const Json& expected) {
     }
     return actual == expected;
 }
+
+// " (it holds the invisible character U+00A0)" for a word with a byte a person cannot see or
+// type by mistake in a verb; empty for plain text.
+std::string InvisibleCharacterNote(const std::string& word) {
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(word[i]);
+        if (byte >= 0x20 && byte < 0x7F) continue;
+        unsigned code = byte;
+        int more = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
+        if (more) code = byte & (0x3F >> more);
+        for (; more > 0 && i + 1 < word.size(); --more) code = (code << 6) | (word[++i] & 0x3F);
+        char text[16];
+        std::snprintf(text, sizeof text, "U+%04X", code);
+        return std::string(" (it holds the invisible character ") + text + ")";
+    }
+    return {};
+}
+
+enum class LineRead { Line, End, TooLong, Broken };
+
+// One line of at most kMaxLineLength characters, without reading further into a longer one.
+LineRead ReadLine(std::istream& in, std::string& line) {
+    line.clear();
+    for (char c; in.get(c);) {
+        if (c == '\n') return LineRead::Line;
+        if (line.size() == kMaxLineLength) return LineRead::TooLong;
+        line += c;
+    }
+    if (in.bad()) return LineRead::Broken;
+    return line.empty() ? LineRead::End : LineRead::Line;
+}
+
+long long FramesFor(double seconds) { return std::llround(seconds * 60.0); }
 }  // namespace
 
 struct AutomationDriver::StepContext {
@@ -112,9 +152,31 @@ void AutomationDriver::Write(const Json& line) {
 int AutomationDriver::RunScript(std::istream& script) {
     std::string line;
     int number = 0;
-    while (!quitSent_ && std::getline(script, line)) {
+    std::size_t bytes = 0;
+    while (!quitSent_ && !stopped_) {
+        const LineRead read = ReadLine(script, line);
+        if (read == LineRead::End) break;
         ++number;
-        if (stopRequested && stopRequested()) break;
+        auto refuse = [&](const std::string& why) {
+            lastError_ = why;
+            err_ << "voltlane: script " << why << '\n';
+            err_.flush();
+            return kScriptUnreadable;
+        };
+        if (read == LineRead::Broken) return refuse("cannot be read past line " + std::to_string(number - 1));
+        if (read == LineRead::TooLong)
+            return refuse("line " + std::to_string(number) + " is longer than " + std::to_string(kMaxLineLength) +
+                          " characters");
+        bytes += line.size() + 1;
+        if (bytes > kMaxScriptBytes)
+            return refuse("is longer than " + std::to_string(kMaxScriptBytes) + " bytes at line " +
+                          std::to_string(number));
+        // An editor's byte-order mark is not part of the first step.
+        if (number == 1 && line.rfind(kByteOrderMark, 0) == 0) line.erase(0, 3);
+        if (stopRequested && stopRequested()) {
+            stopped_ = true;
+            break;
+        }
         if (!RunStep(line, number)) return 1;
     }
     return 0;
@@ -127,6 +189,7 @@ bool AutomationDriver::RunStep(const std::string& line, int lineNumber) {
     step.tokens = Split(step.text);
     if (step.tokens.empty()) return true;
     if (quitSent_) return Fail(step, "the app has quit; no step can follow \"quit\"");
+    stepFramesRun_ = 0;
     if (!RunVerb(step)) return false;
     ++stepsRun_;
     Json out = Json::object();
@@ -134,7 +197,20 @@ bool AutomationDriver::RunStep(const std::string& line, int lineNumber) {
     out["do"] = step.text;
     out["frame"] = engine_.time().frame();
     for (auto it = step.result.begin(); it != step.result.end(); ++it) out[it.key()] = it.value();
+    if (stopped_) out["stopped"] = "after " + std::to_string(stepFramesRun_) + " of the step's frames";
     Write(out);
+    return true;
+}
+
+bool AutomationDriver::RunFrames(long long count) {
+    for (long long i = 0; i < count; ++i) {
+        if (stopRequested && stopRequested()) {
+            stopped_ = true;
+            return false;
+        }
+        engine_.Frame(kFrameStep);
+        ++stepFramesRun_;
+    }
     return true;
 }
 
@@ -151,23 +227,24 @@ bool AutomationDriver::Fail(StepContext& step, const std::string& why) {
     return false;
 }
 
-void AutomationDriver::Tap(Vector2 at) {
+// A stop in the middle still releases the pointer, so the quit that follows sees no held press.
+bool AutomationDriver::Tap(Vector2 at) {
     engine_.input().PressPointer(at);
-    engine_.Frame(kFrameStep);
+    const bool pressed = RunFrames(1);
     engine_.input().ReleasePointer(at);
-    engine_.Frame(kFrameStep);
+    return pressed && RunFrames(1);
 }
 
-void AutomationDriver::Drag(Vector2 from, Vector2 to, int frames) {
+bool AutomationDriver::Drag(Vector2 from, Vector2 to, long long frames) {
     engine_.input().PressPointer(from);
-    engine_.Frame(kFrameStep);
-    for (int i = 1; i <= frames; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(frames);
+    bool going = RunFrames(1);
+    for (long long i = 1; going && i <= frames; ++i) {
+        const float t = static_cast<float>(static_cast<double>(i) / static_cast<double>(frames));
         engine_.input().MovePointer({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-        engine_.Frame(kFrameStep);
+        going = RunFrames(1);
     }
     engine_.input().ReleasePointer(to);
-    engine_.Frame(kFrameStep);
+    return going && RunFrames(1);
 }
 
 std::optional<Vector2> AutomationDriver::ScreenPointOf(GameObject& object, std::string* error) const {
@@ -196,13 +273,18 @@ bool AutomationDriver::RunVerb(StepContext& step) {
         Fail(step, "\"" + step.arg(i) + "\" is not a number");
         return false;
     };
-    auto count = [&](std::size_t i, int& out, int min) {
-        if (const std::optional<int> value = NumberParser::Parse<int>(step.arg(i)); value && *value >= min) {
-            out = *value;
-            return true;
+    auto count = [&](std::size_t i, long long& out, long long min) {
+        const std::optional<long long> value = NumberParser::Parse<long long>(step.arg(i));
+        if (!value || *value < min) {
+            Fail(step, "\"" + step.arg(i) + "\" is not a whole number of at least " + std::to_string(min));
+            return false;
         }
-        Fail(step, "\"" + step.arg(i) + "\" is not a whole number of at least " + std::to_string(min));
-        return false;
+        if (*value > kMaxStepFrames) {
+            Fail(step, "\"" + step.arg(i) + "\" is too many frames (at most " + std::to_string(kMaxStepFrames) + ")");
+            return false;
+        }
+        out = *value;
+        return true;
     };
     auto select = [&](std::size_t i) -> std::optional<ObjectSelector::Selection> {
         std::string error;
@@ -221,14 +303,20 @@ bool AutomationDriver::RunVerb(StepContext& step) {
     auto pointJson = [](Vector2 p) { return SceneDump::Tidy(Json(p)); };
 
     if (verb == "frames") {
-        int n = 0;
+        long long n = 0;
         if (!wantArgs(1, 1, "frames N") || !count(0, n, 0)) return false;
-        engine_.RunFrames(n, kFrameStep);
+        RunFrames(n);
     } else if (verb == "seconds") {
         float s = 0;
         if (!wantArgs(1, 1, "seconds S") || !number(0, s)) return false;
         if (s < 0) return Fail(step, "seconds cannot be negative");
-        engine_.RunSeconds(s, kFrameStep);
+        // In double: the frames of a long stretch do not fit a float's count, nor an int's.
+        const long long n = FramesFor(s);
+        if (n > kMaxStepFrames)
+            return Fail(step, "\"" + step.arg(0) + "\" seconds is too long (at most " +
+                                  std::to_string(kMaxStepFrames / 60) + " seconds, " + std::to_string(kMaxStepFrames) +
+                                  " frames)");
+        RunFrames(n);
     } else if (verb == "press") {
         float x = 0, y = 0;
         if (!wantArgs(2, 3, "press X Y [secondary]") || !number(0, x) || !number(1, y)) return false;
@@ -247,7 +335,7 @@ bool AutomationDriver::RunVerb(StepContext& step) {
         engine_.input().ReleasePointer(step.args() == 1 ? PointerButton::Secondary : PointerButton::Primary);
     } else if (verb == "drag") {
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        int n = kDefaultDragFrames;
+        long long n = kDefaultDragFrames;
         if (!wantArgs(4, 5, "drag X1 Y1 X2 Y2 [N]") || !number(0, x1) || !number(1, y1) || !number(2, x2) ||
             !number(3, y2) || (step.args() == 5 && !count(4, n, 1)))
             return false;
@@ -259,7 +347,7 @@ bool AutomationDriver::RunVerb(StepContext& step) {
         Tap(*at);
         step.result["at"] = pointJson(*at);
     } else if (verb == "drag-object") {
-        int n = kDefaultDragFrames;
+        long long n = kDefaultDragFrames;
         if (!wantArgs(2, 3, "drag-object SEL SEL [N]") || (step.args() == 3 && !count(2, n, 1))) return false;
         auto from = point(0);
         if (!from) return false;
@@ -272,17 +360,25 @@ bool AutomationDriver::RunVerb(StepContext& step) {
         if (!wantArgs(1, 1, "click SEL")) return false;
         auto found = select(0);
         if (!found) return false;
-        // A control that is inactive or not interactable cannot be clicked, as on a real screen.
-        if (!UISystem::Click(found->object))
-            return Fail(step, "\"" + step.arg(0) +
-                                  "\" is not a control that can be clicked now (inactive or not interactable)");
-        engine_.Frame(kFrameStep);
+        // Only what a finger could press on the screen can be clicked, as on a real screen.
+        switch (UISystem::Click(found->object)) {
+            case UISystem::ClickResult::Clicked: break;
+            case UISystem::ClickResult::NotAControl:
+                return Fail(step, "\"" + step.arg(0) +
+                                      "\" is not a screen control (nothing on the overlay there takes a click); "
+                                      "tap-object taps world objects");
+            case UISystem::ClickResult::NotActive:
+            case UISystem::ClickResult::NotInteractable:
+                return Fail(step, "\"" + step.arg(0) +
+                                      "\" is not a control that can be clicked now (inactive or not interactable)");
+        }
+        RunFrames(1);
     } else if (verb == "key") {
         if (!wantArgs(1, 1, "key NAME")) return false;
         auto key = KeyCodeFromName(step.arg(0));
         if (!key) return Fail(step, "no key is called \"" + step.arg(0) + "\"");
         engine_.input().TapKey(*key);
-        engine_.Frame(kFrameStep);
+        RunFrames(1);
     } else if (verb == "pause") {
         if (!wantArgs(0, 0, "pause")) return false;
         engine_.SendApplicationFocus(false);
@@ -299,12 +395,12 @@ bool AutomationDriver::RunVerb(StepContext& step) {
         engine_.SendApplicationQuit();
         quitSent_ = true;
     } else if (verb == "load-scene") {
-        int index = 0;
+        long long index = 0;
         if (!wantArgs(1, 1, "load-scene N") || !count(0, index, 0)) return false;
         const int scenes = static_cast<int>(engine_.sceneManager().entries().size());
         if (index >= scenes)
             return Fail(step, "no scene " + std::to_string(index) + " (the build has " + std::to_string(scenes) + ")");
-        engine_.LoadSceneNow(index);
+        engine_.LoadSceneNow(static_cast<int>(index));
     } else if (verb == "dump") {
         if (!wantArgs(0, 1, "dump [SEL]")) return false;
         const GameObject* root = nullptr;
@@ -366,7 +462,7 @@ bool AutomationDriver::RunVerb(StepContext& step) {
         if (screenshot && screenshot(step.arg(0), &error)) step.result["screenshot"] = step.arg(0);
         else step.result["error"] = error;  // a missing picture does not end the run
     } else {
-        return Fail(step, "unknown step \"" + verb + "\"");
+        return Fail(step, "unknown step \"" + verb + "\"" + InvisibleCharacterNote(verb));
     }
     return true;
 }

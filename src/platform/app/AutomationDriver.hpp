@@ -24,8 +24,11 @@ public:
     AutomationDriver(const AutomationDriver&) = delete;
     AutomationDriver& operator=(const AutomationDriver&) = delete;
 
-    // 0 when every step ran, 1 at the first bad step or failed expectation.
+    // 0 when every step ran (or a stop ended it), 1 at the first bad step or failed expectation,
+    // kScriptUnreadable when the text cannot be a script (a line or the whole past its limit, a
+    // read error).
     int RunScript(std::istream& script);
+    static constexpr int kScriptUnreadable = 2;
     // False when the step was bad or its expectation failed (the reason is on both streams).
     bool RunStep(const std::string& line, int lineNumber);
 
@@ -35,8 +38,14 @@ public:
 
     // The window host takes pictures; without it a screenshot step reports that and goes on.
     std::function<bool(const std::string& path, std::string* error)> screenshot;
-    // Asked between steps; true ends the script early (the host was told to stop).
+    // Asked before every frame the script runs; true ends the script at once (the host was told
+    // to stop), with the step that was running written as "stopped".
     std::function<bool()> stopRequested;
+    // Whether the script ended because stopRequested said so.
+    bool stopped() const { return stopped_; }
+
+    // The most frames one step may run: an int's worth, 414 days of game time at 60 a second.
+    static constexpr long long kMaxStepFrames = 2'147'483'647;
 
 private:
     struct StepContext;
@@ -44,14 +53,18 @@ private:
     void Write(const Json& line);
     bool RunVerb(StepContext& step);
     std::optional<Vector2> ScreenPointOf(GameObject& object, std::string* error) const;
-    void Tap(Vector2 at);
-    void Drag(Vector2 from, Vector2 to, int frames);
+    // Runs frame by frame and asks stopRequested before each; false when it stopped early.
+    bool RunFrames(long long count);
+    bool Tap(Vector2 at);
+    bool Drag(Vector2 from, Vector2 to, long long frames);
 
     Engine& engine_;
     std::ostream& out_;
     std::ostream& err_;
     Debug::Sink previousSink_;
     bool quitSent_ = false;
+    bool stopped_ = false;
+    long long stepFramesRun_ = 0;  // frames the running step has run so far
     int stepsRun_ = 0;
     std::string lastError_;
 };

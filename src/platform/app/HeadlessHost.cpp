@@ -21,6 +21,17 @@ void WriteLine(const Json& line) {
     std::cout << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
     std::cout.flush();
 }
+
+// With both --levels and --frames, the end line says which of the two ended the run.
+std::string EndOfDemonstration(const HostOptions& options) {
+    if (!RunEnd::Expected() || !options.frames || SignalQuit::Raised()) return {};
+    const int levels = options.levels.value_or(kDefaultAutoplayLevels);
+    const std::string levelsText = std::to_string(levels) + (levels == 1 ? " level" : " levels");
+    const std::string frames = std::to_string(*options.frames);
+    return RunEnd::Requested()
+               ? ": the auto-player finished its " + levelsText + " before --frames " + frames
+               : ": --frames " + frames + " ended the run before the auto-player finished its " + levelsText;
+}
 }  // namespace
 
 int HeadlessHost::Run(Engine& engine, const HostOptions& options) {
@@ -51,12 +62,17 @@ int HeadlessHost::Run(Engine& engine, const HostOptions& options) {
     } else {
         const long long unlimited = std::numeric_limits<long long>::max();
         runUpTo(options.frames ? *options.frames : (RunEnd::Expected() ? unlimited : kDefaultFrames));
-        std::fprintf(stderr, "voltlane: ran %lld frames headless (scene \"%s\")\n", framesRun(),
-                     engine.activeScene().name().c_str());
+        std::fprintf(stderr, "voltlane: ran %lld frames headless (scene \"%s\")%s\n", framesRun(),
+                     engine.activeScene().name().c_str(), EndOfDemonstration(options).c_str());
     }
 
     if (options.dump) WriteLine(SceneDump::Dump(engine.activeScene()));
     if (!quitSent) engine.SendApplicationQuit();
     if (options.stats) WriteLine(Json{{"stats", frameStats->Report(engine, firstFrame)}});
+    if (const int signal = SignalQuit::Which()) {
+        std::fprintf(stderr, "voltlane: stopped by %s at frame %lld; the game saved\n", SignalQuit::Name(signal),
+                     static_cast<long long>(engine.time().frame()));
+        return 128 + signal;
+    }
     return result;
 }

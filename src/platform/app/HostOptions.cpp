@@ -13,20 +13,23 @@ struct OptionLine {
 // The same lines as the README's table of options.
 constexpr OptionLine kOptionLines[] = {
     {"--headless", "no window; frames run as fast as they go at a fixed 1/60 s"},
-    {"--frames N", "the run lasts N frames from the start (a script still runs to its end)"},
+    {"--frames N",
+     "the run lasts N frames from the start (a script still runs to its end); with --autoplay "
+     "headless, a limit: the run ends after --levels levels or N frames, whichever comes first"},
     {"--seed N", "seed of the game's random numbers (default 1)"},
     {"--data-dir DIR", "the folder of the saves (default $XDG_DATA_HOME/voltlane, else ~/.local/share/voltlane)"},
     {"--locale L", "number format: en or de (default: the system's)"},
     {"--script FILE", "run an automation script"},
     {"--dump", "print the scene as one JSON line at the end"},
-    {"--autoplay", "the game plays itself; headless, the run ends after the tutorial and two levels"},
+    {"--autoplay", "the game plays itself; headless, the run ends after the tutorial and --levels levels"},
     {"--stats", "print frame counts and frame times as one JSON line at the end"},
     {"--screenshot FILE", "save a PNG of the last frame (window only)"},
     {"--help", "print this help"},
     {"--content DIR", "read the level data (levels.json, economy.json) from DIR instead of the built-in"},
     {"--player P", "the auto-player's model: default, casual or probe"},
     {"--levels N", "levels the auto-player finishes before a headless run ends (default 2)"},
-    {"--record FILE", "the auto-player's JSON-lines record for the balance lab (-: stdout)"},
+    {"--record FILE", "the auto-player's JSON-lines record for the balance lab (-: stdout); needs --autoplay"},
+    {"--log", "also print the game's plain log lines on stderr (its error lines always go there)"},
 };
 }  // namespace
 
@@ -37,14 +40,16 @@ std::string HostOptions::Help() {
         form.resize(20, ' ');
         text += "  " + form + line.meaning + "\n";
     }
-    text += "\nexit codes: 0 done, 1 a script step failed, 2 a bad command line, 3 could not run as asked\n";
+    text +=
+        "\nexit codes: 0 done, 1 a script step failed, 2 a bad command line, 3 could not run as asked,\n"
+        "            130/143 stopped by Ctrl+C/SIGTERM (after saving)\n";
     return text;
 }
 
 const char* HostOptions::Usage() {
     return "usage: voltlane [--headless] [--frames N] [--seed N] [--data-dir DIR] [--locale L]\n"
            "                [--script FILE] [--dump] [--autoplay] [--stats] [--screenshot FILE] [--help]\n"
-           "                [--content DIR] [--player default|casual|probe] [--levels N] [--record FILE|-]";
+           "                [--content DIR] [--player default|casual|probe] [--levels N] [--record FILE|-] [--log]";
 }
 
 std::optional<HostOptions> HostOptions::Parse(int argc, const char* const* argv, std::string* error) {
@@ -60,6 +65,7 @@ std::optional<HostOptions> HostOptions::Parse(int argc, const char* const* argv,
         else if (arg == "--dump") options.dump = true;
         else if (arg == "--autoplay") options.autoplay = true;
         else if (arg == "--stats") options.stats = true;
+        else if (arg == "--log") options.log = true;
         else if (arg == "--help" || arg == "-h") options.help = true;
         else if (arg == "--frames" || arg == "--seed" || arg == "--data-dir" || arg == "--locale" ||
                  arg == "--script" || arg == "--screenshot" || arg == "--content" || arg == "--player" ||

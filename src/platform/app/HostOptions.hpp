@@ -20,6 +20,7 @@ struct HostOptions {
     std::string player;         // the auto-player's way of playing; empty: its default
     std::optional<int> levels;  // levels the auto-player finishes before a headless run ends
     std::string record;         // where the auto-player writes its record as JSON lines; "-": stdout
+    bool log = false;           // the game's plain log lines on stderr too (its errors always go there)
     bool help = false;
 
     static std::optional<HostOptions> Parse(int argc, const char* const* argv, std::string* error);
@@ -28,10 +29,13 @@ struct HostOptions {
     static std::string Help();
 };
 
-// The process's exit codes, the same in every host.
+// Levels the auto-player finishes in a headless demonstration when --levels does not say.
+constexpr int kDefaultAutoplayLevels = 2;
+
+// The process's exit codes, the same in every host; a stop by a signal exits 128 + its number.
 enum ExitCode : int {
     kExitDone = 0,
     kExitScriptFailed = 1,  // a script step was bad or its expectation failed
     kExitBadCommandLine = 2,
-    kExitCouldNotRun = 3,  // no window could open for a picture, or the picture could not be written
+    kExitCouldNotRun = 3,  // no window could open, or a picture or the record could not be written
 };

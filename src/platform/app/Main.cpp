@@ -1,5 +1,6 @@
 #include "platform/app/Main.hpp"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -13,6 +14,7 @@
 #include "platform/app/GameHooks.hpp"
 #include "platform/app/HeadlessHost.hpp"
 #include "platform/app/HostOptions.hpp"
+#include "platform/app/LogEcho.hpp"
 #include "platform/app/RunEnd.hpp"
 #include "platform/services/NumberFormat.hpp"
 #include "platform/storage/DataFolder.hpp"
@@ -36,11 +38,19 @@ int BadCommandLine(const std::string& why) {
     return kExitBadCommandLine;
 }
 
-// Empty when the script can be read; else what is wrong with it.
+// A script is a few hundred bytes; a megabyte is far past any a person writes.
+constexpr long long kMaxScriptBytes = 1 << 20;
+
+// Empty when the script can be read; else what is wrong with it. Judged before anything opens
+// it: opening a pipe waits for a writer, and a device never ends.
 std::string ScriptProblem(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return "no script file \"" + path + "\"";
-    if (std::filesystem::is_directory(path, ec)) return "the script \"" + path + "\" is a folder, not a file";
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return "no script file \"" + path + "\"";
+    if (S_ISDIR(info.st_mode)) return "the script \"" + path + "\" is a folder, not a file";
+    if (!S_ISREG(info.st_mode)) return "the script \"" + path + "\" is not a regular file";
+    if (info.st_size > kMaxScriptBytes)
+        return "the script \"" + path + "\" is " + std::to_string(info.st_size) + " bytes; a script is at most " +
+               std::to_string(kMaxScriptBytes);
     if (::access(path.c_str(), R_OK) != 0) return "cannot read the script \"" + path + "\"";
     return {};
 }
@@ -57,15 +67,15 @@ std::string DataFolderProblem(const std::string& path) {
     return {};
 }
 
-// Empty when the picture's folder exists and takes files.
-std::string ScreenshotProblem(const std::string& file) {
+// Empty when an output file's folder exists and takes files; `what` names it ("the record").
+// Judged before the run, so a run never plays on to an output it could not write.
+std::string OutputFileProblem(const std::string& file, const std::string& what) {
     std::filesystem::path folder = std::filesystem::path(file).parent_path();
     if (folder.empty()) folder = ".";
     std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) return "no folder \"" + folder.string() + "\" for the screenshot";
-    if (std::filesystem::is_directory(file, ec)) return "the screenshot \"" + file + "\" is a folder";
-    if (::access(folder.c_str(), W_OK | X_OK) != 0)
-        return "cannot write the screenshot into \"" + folder.string() + "\"";
+    if (!std::filesystem::is_directory(folder, ec)) return "no folder \"" + folder.string() + "\" for " + what;
+    if (std::filesystem::is_directory(file, ec)) return what + " \"" + file + "\" is a folder";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) return "cannot write " + what + " into \"" + folder.string() + "\"";
     return {};
 }
 
@@ -108,7 +118,12 @@ int VoltlaneMain(int argc, char** argv, const GameHooks& game, const EngineOptio
     if (!window && !options.screenshot.empty())
         return BadCommandLine("--screenshot needs the window host; a headless run has no picture to take");
     if (!options.screenshot.empty())
-        if (std::string problem = ScreenshotProblem(options.screenshot); !problem.empty())
+        if (std::string problem = OutputFileProblem(options.screenshot, "the screenshot"); !problem.empty())
+            return BadCommandLine(problem);
+    if (!options.record.empty() && !options.autoplay)
+        return BadCommandLine("--record needs --autoplay: only the auto-player keeps a record");
+    if (!options.record.empty() && options.record != "-")
+        if (std::string problem = OutputFileProblem(options.record, "the record"); !problem.empty())
             return BadCommandLine(problem);
 
     DataFolder::Set(options.dataDir);
@@ -119,6 +134,8 @@ int VoltlaneMain(int argc, char** argv, const GameHooks& game, const EngineOptio
     }
     std::unique_ptr<DataFolderLock> folderLock;
     if (!TakeDataFolder(folderLock)) return kDataFolderInUse;
+    // Made before the engine, so the lines its objects log while they go still find it.
+    LogEcho logEcho(options.log);
     // The engine owns the prefs, and closes their file when the run ends.
     EngineOptions engineOptions = baseOptions ? *baseOptions : EngineOptions{};
     engineOptions.seed = options.seed;

@@ -3,8 +3,8 @@
 #include <csignal>
 
 namespace {
-volatile std::sig_atomic_t raised = 0;
-extern "C" void OnQuitSignal(int) { raised = 1; }
+volatile std::sig_atomic_t raised = 0;  // the signal's number; 0: none
+extern "C" void OnQuitSignal(int signal) { raised = signal; }
 
 constexpr int kQuitSignals[] = {SIGINT, SIGTERM, SIGHUP};
 struct sigaction previous[3];
@@ -24,3 +24,14 @@ SignalQuit::~SignalQuit() {
 }
 
 bool SignalQuit::Raised() { return raised != 0; }
+
+int SignalQuit::Which() { return raised; }
+
+const char* SignalQuit::Name(int signal) {
+    switch (signal) {
+        case SIGINT: return "SIGINT";
+        case SIGTERM: return "SIGTERM";
+        case SIGHUP: return "SIGHUP";
+        default: return "a signal";
+    }
+}

@@ -137,13 +137,16 @@ void UISystem::DeliverPointer() {
     }
 }
 
-bool UISystem::Click(GameObject* control) {
-    if (!control || !control->activeInHierarchy()) return false;
+UISystem::ClickResult UISystem::Click(GameObject* control) {
+    if (!control || !control->activeInHierarchy()) return ClickResult::NotActive;
+    const std::vector<GameObject*> path = ChainFor(control);
+    if (!Canvas::RootOf(control) || std::none_of(path.begin(), path.end(), CatchesPointer))
+        return ClickResult::NotAControl;
     const Chain chain = MakeChain(control);
     // Judged before the click, which may well hide the button it came from.
     const Button* button = chain.back()->GetComponent<Button>();
     const bool clickable = !button || button->IsInteractable();
     SendDown(chain);
     SendUp(chain, true);
-    return clickable;
+    return clickable ? ClickResult::Clicked : ClickResult::NotInteractable;
 }

@@ -32,10 +32,17 @@ public:
     // The objects that hear a hit on `hit`, from it up to its handler.
     static std::vector<GameObject*> ChainFor(GameObject* hit);
     static GameObject* HandlerFor(GameObject* hit);
-    // Presses and releases `control` at once, through the same messages as a tap on it.
-    // Returns false (and sends nothing) for a missing or inactive control; returns false after
-    // sending the messages when its button is not interactable (it gets no onClick).
-    static bool Click(GameObject* control);
+    enum class ClickResult {
+        Clicked,
+        NotActive,        // missing or inactive: nothing was sent
+        NotAControl,      // nothing on the overlay there takes a press: nothing was sent
+        NotInteractable,  // its button is switched off: the messages went, onClick did not
+    };
+    // Presses and releases `control` at once, through the same messages as a tap on it. Only
+    // what a finger could press counts: an object under an overlay canvas whose chain holds a
+    // control or a ray-cast graphic. A world object is no control, so a script that clicks one
+    // hears so instead of a click that did nothing.
+    static ClickResult Click(GameObject* control);
 
     // The handler of the press being held, or none.
     GameObject* pressed() const;

@@ -110,10 +110,10 @@ TEST_F(UISystemTest, ButtonThatIsNotInteractableTakesThePressButDoesNotClick) {
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(log, "DUC");  // other handlers on the object still hear it
 
-    EXPECT_FALSE(UISystem::Click(go));
+    EXPECT_EQ(UISystem::Click(go), UISystem::ClickResult::NotInteractable);
     EXPECT_EQ(clicks, 0);
     button->interactable = true;
-    EXPECT_TRUE(UISystem::Click(go));
+    EXPECT_EQ(UISystem::Click(go), UISystem::ClickResult::Clicked);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(log, "DUCDUCDUC");
 }
@@ -181,7 +181,7 @@ TEST_F(UISystemTest, InactiveAndDisabledControlsAreSkipped) {
 
     std::string log;
     hidden->AddComponent<PointerLog>(&log);
-    EXPECT_FALSE(UISystem::Click(hidden));
+    EXPECT_EQ(UISystem::Click(hidden), UISystem::ClickResult::NotActive);
     EXPECT_EQ(log, "");
 }
 
@@ -223,9 +223,9 @@ TEST_F(UISystemTest, ImageRelayHearsPressesOnItsOwnLabels) {
 TEST_F(UISystemTest, ClickThatHidesItsButtonStillCountsAsClickable) {
     GameObject* go = MakeButton("Close", canvas, {0, 0});
     go->GetComponent<Button>()->onClick.AddListener([go] { go->SetActive(false); });
-    EXPECT_TRUE(UISystem::Click(go));
+    EXPECT_EQ(UISystem::Click(go), UISystem::ClickResult::Clicked);
     EXPECT_FALSE(go->activeSelf());
-    EXPECT_FALSE(UISystem::Click(nullptr));
+    EXPECT_EQ(UISystem::Click(nullptr), UISystem::ClickResult::NotActive);
 }
 
 TEST_F(UISystemTest, ButtonHiddenWhilePressedDoesNotStayPressed) {

@@ -11,7 +11,6 @@
 #include "platform/app/AutomationDriver.hpp"
 #include "platform/app/FrameStats.hpp"
 #include "platform/app/GameHooks.hpp"
-#include "platform/app/HeadlessHost.hpp"
 #include "platform/app/HostOptions.hpp"
 #include "platform/app/SceneDump.hpp"
 #include "platform/app/SignalQuit.hpp"
@@ -46,12 +45,16 @@ void GlfwHost::Install(GameHooks& hooks) { hooks.windowHost = &GlfwHost::Run; }
 int GlfwHost::Run(Engine& engine, const HostOptions& options) {
     GlfwWindow window(engine, "Voltlane");
     if (!window.open()) {
-        if (!options.screenshot.empty()) {
+        // A window was asked for (a display is set): playing on headless would run a short
+        // demonstration on the player's own saves while they wait for a window.
+        if (!options.screenshot.empty())
             std::fprintf(stderr, "voltlane: %s; no picture can be taken\n", window.error().c_str());
-            return kExitCouldNotRun;
-        }
-        std::fprintf(stderr, "voltlane: %s: running headless\n", window.error().c_str());
-        return HeadlessHost::Run(engine, options);
+        else
+            std::fprintf(stderr,
+                         "voltlane: no window could open (%s); pass --headless to run without one, or unset "
+                         "DISPLAY for ./play's headless demonstration\n",
+                         window.error().c_str());
+        return kExitCouldNotRun;
     }
     SignalQuit signals;
     const auto quitAsked = [&] { return window.closeRequested() || SignalQuit::Raised(); };
@@ -132,5 +135,11 @@ int GlfwHost::Run(Engine& engine, const HostOptions& options) {
     if (!quitSent) engine.SendApplicationQuit();
     if (options.stats) WriteLine(Json{{"stats", frameStats.Report(engine, firstFrame)}});
     gpu.afterDraw = nullptr;
+    // A closed window is the ordinary end; a signal exits as a stopped job does.
+    if (const int signal = SignalQuit::Which()) {
+        std::fprintf(stderr, "voltlane: stopped by %s at frame %lld; the game saved\n", SignalQuit::Name(signal),
+                     static_cast<long long>(engine.time().frame()));
+        return 128 + signal;
+    }
     return result;
 }

@@ -9,7 +9,7 @@ struct HostOptions;
 // counted from the start (as the headless host counts them); without a script --frames N, or
 // until the window closes; then the app's quit. Takes a picture at the end with --screenshot
 // (after kScreenshotFrames when neither a script nor --frames says) and prints the frame times
-// with --stats. Without a window to be had it runs headless, unless a picture was asked for.
+// with --stats. Without a window to be had it says why and exits kExitCouldNotRun.
 class GlfwHost {
 public:
     static constexpr int kScreenshotFrames = 60;
