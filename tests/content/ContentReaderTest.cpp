@@ -1,5 +1,8 @@
 // The content's data files: the built-in set, another folder, and the errors a designer sees.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -57,23 +60,51 @@ TEST(ContentReaderTest, EachMistakeIsNamedByFileMemberAndWhatWouldDo) {
                      "levels.json: /levels/1/areas/0/towers/0/hp: needs a whole number from 1 to 10000000, not -5"});
     cases.push_back({"a wave that is not a number",
                      levels([](Json& j) { j["levels"][0]["areas"][0]["towers"][0]["waves"][1] = "many"; }), Economy(),
-                     "levels.json: /levels/0/areas/0/towers/0/waves/1: needs a whole number from 0 to 1000"});
+                     "levels.json: /levels/0/areas/0/towers/0/waves/1: needs a whole number from 0 to 100"});
     cases.push_back({"a misspelt member", levels([](Json& j) { j["levels"][2]["areas"][0]["towers"][0]["hpp"] = 3; }),
                      Economy(), "levels.json: /levels/2/areas/0/towers/0/hpp: is not a member this file knows"});
     cases.push_back({"a missing member", levels([](Json& j) { j["levels"][0]["areas"][0].erase("towers"); }), Economy(),
                      "levels.json: /levels/0/areas/0/towers: is missing"});
     cases.push_back({"no areas", levels([](Json& j) { j["tutorial"]["areas"] = Json::array(); }), Economy(),
-                     "levels.json: /tutorial/areas: needs a list of at least one area"});
+                     "levels.json: /tutorial/areas: needs a list of 1 to 8 areas, not 0"});
     cases.push_back({"a level too few", levels([](Json& j) { j["levels"].erase(4); }), Economy(),
                      "levels.json: /levels: needs a list of 5 levels"});
     cases.push_back({"levels out of order", levels([](Json& j) { j["levels"][1]["scene"] = 4; }), Economy(),
-                     "levels.json: /levels/1/scene: needs a whole number from 3 to 3, not 4"});
+                     "levels.json: /levels/1/scene: needs 3, not 4 (levels are listed in scene order, 2 to 6)"});
+    cases.push_back({"a scene on the tutorial", levels([](Json& j) { j["tutorial"]["scene"] = 1; }), Economy(),
+                     "levels.json: /tutorial/scene: is not a member this file knows"});
+    // Bounds read as written, past every list's limit a count of what is there.
+    auto towers = [](std::size_t n) {
+        return [n](Json& j) {
+            Json& list = j["tutorial"]["areas"][0]["towers"];
+            while (list.size() < n) list.push_back(list[0]);
+        };
+    };
+    cases.push_back({"too many towers", levels(towers(9)), Economy(),
+                     "levels.json: /tutorial/areas/0/towers: needs a list of 1 to 8 towers, not 9"});
+    cases.push_back(
+        {"too many waves",
+         levels([](Json& j) { j["levels"][0]["areas"][0]["towers"][0]["waves"] = Json(std::vector<int>(21, 1)); }),
+         Economy(), "levels.json: /levels/0/areas/0/towers/0/waves: needs a list of 1 to 20 waves, not 21"});
+    cases.push_back({"too many areas", levels([](Json& j) {
+                         Json& list = j["levels"][0]["areas"];
+                         while (list.size() < 9) list.push_back(list[0]);
+                     }),
+                     Economy(), "levels.json: /levels/0/areas: needs a list of 1 to 8 areas, not 9"});
+    cases.push_back({"a spawn delay just under its least",
+                     levels([](Json& j) { j["levels"][0]["areas"][0]["towers"][0]["spawnDelay"] = 0.19; }), Economy(),
+                     "levels.json: /levels/0/areas/0/towers/0/spawnDelay: needs a number from 0.2 to 60, not 0.19"});
+    cases.push_back({"a spawn delay just over its most",
+                     levels([](Json& j) { j["levels"][0]["areas"][0]["towers"][0]["spawnDelay"] = 60.01; }), Economy(),
+                     "needs a number from 0.2 to 60, not 60.01"});
+    cases.push_back({"a shift past the lanes", levels([](Json& j) { j["levels"][0]["areas"][0]["shift"] = -21; }),
+                     Economy(), "levels.json: /levels/0/areas/0/shift: needs a number from -20 to 20, not -21"});
     cases.push_back({"a fractional price", Levels(), economy([](Json& j) { j["shop"]["lamp"]["price"] = 2.5; }),
                      "economy.json: /shop/lamp/price: needs a whole number from 1 to 9999999, not 2.5"});
     cases.push_back({"a locked first socket", Levels(), economy([](Json& j) { j["stripSocketPrices"][1][0] = 100; }),
                      "economy.json: /stripSocketPrices/1/0: needs 0"});
     cases.push_back({"a multiplier below 1", Levels(), economy([](Json& j) { j["upgrades"]["priceMultiplier"] = 0.5; }),
-                     "economy.json: /upgrades/priceMultiplier: needs a number from 1"});
+                     "economy.json: /upgrades/priceMultiplier: needs a number from 1 to 100, not 0.5"});
     for (const Case& c : cases) {
         const std::string error = ErrorOf(c.levels, c.economy);
         EXPECT_NE(error.find(c.expected), std::string::npos) << c.what << ": " << error;
@@ -81,6 +112,42 @@ TEST(ContentReaderTest, EachMistakeIsNamedByFileMemberAndWhatWouldDo) {
     std::string error;
     EXPECT_FALSE(ContentReader::Read("{ nope", EmbeddedContent::kEconomy, &error));
     EXPECT_EQ(error.rfind("levels.json: not valid JSON", 0), 0u) << error;
+}
+
+TEST(ContentReaderTest, EveryLimitItselfIsAllowed) {
+    Json levels = Levels();
+    Json& tower = levels["levels"][0]["areas"][0]["towers"][0];
+    tower["waves"] = Json(std::vector<int>(20, 100));
+    tower["hp"] = 10'000'000;
+    Json& towers = levels["levels"][0]["areas"][0]["towers"];
+    while (towers.size() < 8) towers.push_back(towers[0]);
+    Json& areas = levels["levels"][0]["areas"];
+    while (areas.size() < 8) areas.push_back(areas[0]);
+    for (double delay : {0.2, 60.0}) {
+        areas[0]["towers"][0]["spawnDelay"] = delay;
+        areas[0]["shift"] = -20;
+        std::string error;
+        const auto data = ContentReader::Read(levels.dump(), EmbeddedContent::kEconomy, &error);
+        ASSERT_TRUE(data) << delay << ": " << error;
+        EXPECT_FLOAT_EQ(data->levels[0].areas[0].towers[0].spawnDelay, static_cast<float>(delay));
+    }
+}
+
+TEST(ContentReaderTest, OnlyRegularFilesOfAContentFilesSizeAreOpened) {
+    const TempFolder temp("content-files");
+    const std::string folder = temp.str();
+    ASSERT_TRUE(Files::WriteAllText(folder + "/economy.json", EmbeddedContent::kEconomy));
+    // A pipe nobody writes would hold the game before its first frame.
+    ASSERT_EQ(::mkfifo((folder + "/levels.json").c_str(), 0600), 0);
+    std::string error;
+    EXPECT_FALSE(ContentData::UseFolder(folder, &error));
+    EXPECT_EQ(error, folder + "/levels.json is not a regular file");
+
+    std::filesystem::remove(folder + "/levels.json");
+    ASSERT_TRUE(Files::WriteAllText(folder + "/levels.json", std::string((1 << 20) + 1, ' ')));
+    EXPECT_FALSE(ContentData::UseFolder(folder, &error));
+    EXPECT_EQ(error, folder + "/levels.json is 1048577 bytes; a content file is at most 1048576");
+    ContentData::Use(*ContentData::BuiltIn(nullptr));
 }
 
 TEST(ContentReaderTest, AFolderReplacesTheBuiltInSetAndABadOneKeepsIt) {

@@ -33,6 +33,10 @@ bool ContentData::UseFolder(const std::string& folder, std::string* error) {
     const char* names[] = {"levels.json", "economy.json"};
     for (int i = 0; i < 2; ++i) {
         const std::string path = folder + "/" + names[i];
+        if (std::string problem = ContentReader::FileProblem(path); !problem.empty()) {
+            if (error) *error = problem;
+            return false;
+        }
         std::optional<std::string> text = Files::ReadAllText(path);
         if (!text) {
             if (error) *error = "cannot read " + path;

@@ -1,6 +1,9 @@
 #include "content/data/ContentReader.hpp"
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -8,7 +11,42 @@ std::string Shown(const Json& value) {
     std::string text = value.dump();
     return text.size() > 40 ? text.substr(0, 37) + "..." : text;
 }
+
+// A bound as the file would write it: 0.2, 60, -20.
+std::string Written(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+std::string RangeText(double min, double max) { return "from " + Written(min) + " to " + Written(max); }
+
+// The most of each list a battle may hold: several times the largest a level uses, and few
+// enough that a battle at every limit still runs at full speed.
+constexpr std::size_t kMaxAreas = 8;
+constexpr std::size_t kMaxTowers = 8;
+constexpr std::size_t kMaxWaves = 20;
+constexpr int kMaxWaveEnemies = 100;
+// A content file is a few kilobytes; a megabyte is far past any a designer writes.
+constexpr long long kMaxFileBytes = 1 << 20;
 }  // namespace
+
+std::string ContentReader::FileProblem(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return "cannot read " + path;
+    if (!S_ISREG(info.st_mode)) return path + " is not a regular file";
+    if (info.st_size > kMaxFileBytes)
+        return path + " is " + std::to_string(info.st_size) + " bytes; a content file is at most " +
+               std::to_string(kMaxFileBytes);
+    return {};
+}
+
+bool ContentReader::List(const Json* list, const std::string& at, std::size_t max, const char* what) {
+    if (!list) return false;
+    if (list->is_array() && !list->empty() && list->size() <= max) return true;
+    const std::string count = list->is_array() ? std::to_string(list->size()) : Shown(*list);
+    return Fail(at, "needs a list of 1 to " + std::to_string(max) + " " + what + ", not " + count);
+}
 
 std::optional<ContentData> ContentReader::Read(std::string_view levelsText, std::string_view economyText,
                                                std::string* error) {
@@ -75,25 +113,27 @@ bool ContentReader::IntValue(const Json& value, const std::string& at, int min, 
     return true;
 }
 
-bool ContentReader::Float(const Json& object, const std::string& where, const char* key, float min, float max,
+bool ContentReader::Float(const Json& object, const std::string& where, const char* key, double min, double max,
                           float& out) {
     const Json* value = Member(object, where, key);
     if (!value) return false;
     const std::string at = where + "/" + key;
-    const std::string range = "a number from " + Shown(Json(min)) + " to " + Shown(Json(max));
+    const std::string range = "a number " + RangeText(min, max);
     if (!value->is_number()) return Fail(at, "needs " + range + ", not " + Shown(*value));
+    // Bounds and value both as the file writes them, so a bound itself is always allowed.
     const double v = value->get<double>();
     if (!std::isfinite(v) || v < min || v > max) return Fail(at, "needs " + range + ", not " + Shown(*value));
     out = static_cast<float>(v);
     return true;
 }
 
-bool ContentReader::Battle(const Json& value, const std::string& where, BattleDesc& out) {
-    if (!Object(value, where, {"scene", "maxRewardPerDefeat", "areas"})) return false;
+bool ContentReader::Battle(const Json& value, const std::string& where, bool hasScene, BattleDesc& out) {
+    if (hasScene ? !Object(value, where, {"scene", "maxRewardPerDefeat", "areas"})
+                 : !Object(value, where, {"maxRewardPerDefeat", "areas"}))
+        return false;
     if (!Int(value, where, "maxRewardPerDefeat", 0, 1'000'000, out.maxRewardPerDefeat)) return false;
     const Json* areas = Member(value, where, "areas");
-    if (!areas) return false;
-    if (!areas->is_array() || areas->empty()) return Fail(where + "/areas", "needs a list of at least one area");
+    if (!List(areas, where + "/areas", kMaxAreas, "areas")) return false;
     out.areas.clear();
     for (std::size_t a = 0; a < areas->size(); ++a) {
         const std::string at = where + "/areas/" + std::to_string(a);
@@ -101,23 +141,22 @@ bool ContentReader::Battle(const Json& value, const std::string& where, BattleDe
         AreaDesc desc;
         if (!Object(area, at, {"shift", "towers"}) || !Float(area, at, "shift", -20, 20, desc.shift)) return false;
         const Json* towers = Member(area, at, "towers");
-        if (!towers) return false;
-        if (!towers->is_array() || towers->empty()) return Fail(at + "/towers", "needs a list of at least one tower");
+        if (!List(towers, at + "/towers", kMaxTowers, "towers")) return false;
         for (std::size_t t = 0; t < towers->size(); ++t) {
             const std::string tat = at + "/towers/" + std::to_string(t);
             const Json& tower = (*towers)[t];
             TowerDesc td;
             if (!Object(tower, tat, {"x", "hp", "waves", "spawnDelay"}) || !Float(tower, tat, "x", -20, 20, td.x) ||
                 !Int(tower, tat, "hp", 1, 10'000'000, td.hp) ||
-                !Float(tower, tat, "spawnDelay", 0.2f, 60, td.spawnDelay))
+                !Float(tower, tat, "spawnDelay", 0.2, 60, td.spawnDelay))
                 return false;
             const Json* waves = Member(tower, tat, "waves");
-            if (!waves) return false;
-            if (!waves->is_array() || waves->empty()) return Fail(tat + "/waves", "needs a list of at least one wave");
+            if (!List(waves, tat + "/waves", kMaxWaves, "waves")) return false;
             td.waves.clear();
             for (std::size_t w = 0; w < waves->size(); ++w) {
                 int count = 0;
-                if (!IntValue((*waves)[w], tat + "/waves/" + std::to_string(w), 0, 1000, count)) return false;
+                if (!IntValue((*waves)[w], tat + "/waves/" + std::to_string(w), 0, kMaxWaveEnemies, count))
+                    return false;
                 td.waves.push_back(count);
             }
             desc.towers.push_back(td);
@@ -130,7 +169,7 @@ bool ContentReader::Battle(const Json& value, const std::string& where, BattleDe
 bool ContentReader::Levels(const Json& root, ContentData& out) {
     if (!Object(root, "", {"tutorial", "levels"})) return false;
     const Json* tutorial = Member(root, "", "tutorial");
-    if (!tutorial || !Battle(*tutorial, "/tutorial", out.tutorialBattle)) return false;
+    if (!tutorial || !Battle(*tutorial, "/tutorial", false, out.tutorialBattle)) return false;
     const Json* levels = Member(root, "", "levels");
     if (!levels) return false;
     if (!levels->is_array() || levels->size() != kLevelScenes)
@@ -138,11 +177,15 @@ bool ContentReader::Levels(const Json& root, ContentData& out) {
     out.levels.assign(kLevelScenes, {});
     for (int i = 0; i < kLevelScenes; ++i) {
         const std::string at = "/levels/" + std::to_string(i);
-        int scene = 0;
         const int expected = i + 2;
         if (!(*levels)[i].is_object()) return Fail(at, "needs an object, not " + Shown((*levels)[i]));
-        if (!Int((*levels)[i], at, "scene", expected, expected, scene)) return false;
-        if (!Battle((*levels)[i], at, out.levels[i])) return false;
+        const Json* sceneValue = Member((*levels)[i], at, "scene");
+        if (!sceneValue) return false;
+        if (*sceneValue != Json(expected))
+            return Fail(at + "/scene", "needs " + std::to_string(expected) + ", not " + Shown(*sceneValue) +
+                                           " (levels are listed in scene order, 2 to " +
+                                           std::to_string(kLevelScenes + 1) + ")");
+        if (!Battle((*levels)[i], at, true, out.levels[i])) return false;
     }
     return true;
 }

@@ -16,6 +16,9 @@ public:
 
     static std::optional<ContentData> Read(std::string_view levelsText, std::string_view economyText,
                                            std::string* error);
+    // Empty when `path` is a regular file of a content file's size; else what is wrong with it,
+    // judged before it is opened (a pipe would wait for ever, a device never end).
+    static std::string FileProblem(const std::string& path);
 
 private:
     ContentReader(std::string file) : file_(std::move(file)) {}
@@ -25,8 +28,10 @@ private:
     const Json* Member(const Json& object, const std::string& where, const char* key);
     bool Int(const Json& object, const std::string& where, const char* key, int min, int max, int& out);
     bool IntValue(const Json& value, const std::string& at, int min, int max, int& out);
-    bool Float(const Json& object, const std::string& where, const char* key, float min, float max, float& out);
-    bool Battle(const Json& value, const std::string& where, BattleDesc& out);
+    bool Float(const Json& object, const std::string& where, const char* key, double min, double max, float& out);
+    // A list of 1 to `max` items called `what`.
+    bool List(const Json* list, const std::string& at, std::size_t max, const char* what);
+    bool Battle(const Json& value, const std::string& where, bool hasScene, BattleDesc& out);
     bool Levels(const Json& root, ContentData& out);
     bool Economy(const Json& root, ContentData& out);
 
