@@ -269,6 +269,13 @@ TEST_F(AutomationDriverTest, FailedExpectationOrBadStepEndsTheScriptWithExitOne)
         {"key NoSuchKey", "no key is called \"NoSuchKey\""},
         {"load-scene 5", "no scene 5"},
         {"expect Probe DriverProbe presses", "written \"expect SEL COMPONENT FIELD VALUE\""},
+        // Past the most one step may run, said as such, never run as some other count.
+        {"frames 99999999999", "\"99999999999\" is too many frames (at most 2147483647)"},
+        {"drag 0 0 1 1 99999999999", "is too many frames (at most 2147483647)"},
+        {"seconds 1e9", "\"1e9\" seconds is too long (at most 35791394 seconds, 2147483647 frames)"},
+        // A character nobody sees is named, so the mistake can be found in the file.
+        {"frames\xC2\xA0 1", "unknown step \"frames\xC2\xA0\" (it holds the invisible character U+00A0)"},
+        {"click Board", "\"Board\" is not a screen control (nothing on the overlay there takes a click)"},
     };
     for (const auto& [step, message] : cases) {
         out.str("");
@@ -281,6 +288,60 @@ TEST_F(AutomationDriverTest, FailedExpectationOrBadStepEndsTheScriptWithExitOne)
         EXPECT_EQ(lines[1]["step"], 2);
         EXPECT_NE(lines[1]["error"].get<std::string>().find(message), std::string::npos);
     }
+}
+
+TEST_F(AutomationDriverTest, NumbersMatchWithinATenThousandthOrAFloatsOwnRounding) {
+    struct Case {
+        float actual;
+        const char* expected;
+        bool matches;
+    };
+    const Case cases[] = {
+        {250, "250.02", false},        {250, "250.00005", true},       {-10, "-10.0009", false}, {0.1f, "0.1", true},
+        {123456.7f, "123456.7", true}, {123456.7f, "123456.9", false}, {1e-5f, "0", true},       {0, "0.0002", false},
+    };
+    for (const Case& c : cases) {
+        probe().pressX = c.actual;
+        err.str("");
+        EXPECT_EQ(driver.RunStep(std::string("expect Probe DriverProbe pressX ") + c.expected, 1), c.matches)
+            << c.actual << " vs " << c.expected << ": " << err.str();
+    }
+}
+
+TEST_F(AutomationDriverTest, AStopRequestEndsALongStepAtOnceAndSaysHowFarItGot) {
+    for (const std::string step : {"frames 1000000", "seconds 100000", "drag 0 0 1 1 100000", "tap 5 5"}) {
+        SCOPED_TRACE(step);
+        Engine fresh;
+        fresh.sceneManager().SetBuildList({{"Probe", BuildProbeScene}});
+        fresh.LoadSceneNow(0);
+        std::ostringstream lines;
+        AutomationDriver stoppable(fresh, lines, err);
+        const long long stopAt = step == "tap 5 5" ? 1 : 100;
+        stoppable.stopRequested = [&] { return fresh.time().frame() >= stopAt; };
+        std::istringstream script(step + "\nframes 5\n");
+        EXPECT_EQ(stoppable.RunScript(script), 0);
+        EXPECT_TRUE(stoppable.stopped());
+        EXPECT_EQ(fresh.time().frame(), stopAt);
+        const auto written = Lines(lines.str());
+        ASSERT_EQ(written.size(), 1u) << lines.str();  // the next step never ran
+        EXPECT_EQ(written[0]["do"], step);
+        EXPECT_EQ(written[0]["stopped"], "after " + std::to_string(stopAt) + " of the step's frames");
+    }
+}
+
+TEST_F(AutomationDriverTest, AScriptIsTextOfSensibleSize) {
+    EXPECT_EQ(Run("\xEF\xBB\xBF"
+                  "frames 2\n"),
+              0)
+        << "an editor's byte-order mark is no part of the step";
+    EXPECT_EQ(engine.time().frame(), 2);
+    EXPECT_EQ(Run("frames 1\n" + std::string(5000, '#') + "\nframes 1\n"), AutomationDriver::kScriptUnreadable);
+    EXPECT_NE(err.str().find("line 2 is longer than 4096 characters"), std::string::npos) << err.str();
+    std::string huge;
+    while (huge.size() <= (1u << 20)) huge += "# " + std::string(1000, '-') + "\n";
+    EXPECT_EQ(Run(huge + "frames 1\n"), AutomationDriver::kScriptUnreadable);
+    EXPECT_NE(err.str().find("is longer than 1048576 bytes"), std::string::npos) << err.str();
+    EXPECT_EQ(engine.time().frame(), 3) << "no step past the limit runs";
 }
 
 TEST_F(AutomationDriverTest, PrefsLifecycleAndLogLinesInOrder) {

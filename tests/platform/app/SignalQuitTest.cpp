@@ -65,17 +65,30 @@ protected:
         std::ifstream in(dir / "child.log");
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
+    // The long run is --frames, or one long step of a script: either way the stop comes within
+    // the frame, the game saves and the exit says which signal it was, as a shell expects.
     void StopsAndSaves(bool window) {
-        for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
-            SCOPED_TRACE(strsignal(signal));
-            fs::remove_all(dir / "data");
-            const pid_t game = Start({"--frames", "100000000"}, window);
-            ASSERT_TRUE(Started()) << Log();
-            ::kill(game, signal);
-            const int status = Wait(game);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << Log();
-            EXPECT_TRUE(fs::exists(dir / "data" / "Kiv_PartData.json")) << "no save at quit\n" << Log();
-        }
+        std::ofstream(dir / "long.vls") << "frames 100000000\n";
+        for (bool script : {false, true})
+            for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+                SCOPED_TRACE(std::string(strsignal(signal)) + (script ? " in a script step" : ""));
+                fs::remove_all(dir / "data");
+                fs::remove(dir / "child.log");
+                const pid_t game = Start(script ? std::vector<std::string>{"--script", (dir / "long.vls").string()}
+                                                : std::vector<std::string>{"--frames", "100000000"},
+                                         window);
+                ASSERT_TRUE(Started()) << Log();
+                ::kill(game, signal);
+                const int status = Wait(game);
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + signal) << "status " << status << "\n"
+                                                                                      << Log();
+                EXPECT_TRUE(fs::exists(dir / "data" / "Kiv_PartData.json")) << "no save at quit\n" << Log();
+                EXPECT_NE(Log().find(std::string("voltlane: stopped by SIG") + sigabbrev_np(signal)), std::string::npos)
+                    << Log();
+                if (script) {
+                    EXPECT_NE(Log().find("\"stopped\":\"after "), std::string::npos) << Log();
+                }
+            }
     }
     TempFolder folder{"signal"};
     const fs::path dir = folder.path();
@@ -101,7 +114,7 @@ TEST_F(SignalQuitTest, ASecondCopyOnTheSameFolderSaysItIsInUseAndLeavesItAlone) 
     EXPECT_NE(Log().find("is in use by another copy of the game"), std::string::npos) << Log();
     ::kill(first, SIGTERM);
     const int firstStatus = Wait(first);
-    EXPECT_TRUE(WIFEXITED(firstStatus) && WEXITSTATUS(firstStatus) == 0);
+    EXPECT_TRUE(WIFEXITED(firstStatus) && WEXITSTATUS(firstStatus) == 128 + SIGTERM);
 
     const pid_t later = Start({"--frames", "10"}, false);  // the folder is free again
     const int laterStatus = Wait(later);
