@@ -75,6 +75,7 @@ std::string OutputFileProblem(const std::string& file, const std::string& what) 
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) return "no folder \"" + folder.string() + "\" for " + what;
     if (std::filesystem::is_directory(file, ec)) return what + " \"" + file + "\" is a folder";
+    if (std::filesystem::exists(file, ec) && ::access(file.c_str(), W_OK) == 0) return {};  // written over
     if (::access(folder.c_str(), W_OK | X_OK) != 0) return "cannot write " + what + " into \"" + folder.string() + "\"";
     return {};
 }

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -73,6 +74,9 @@ TEST_F(GlfwHostWindowTest, ScreenshotsFromTheCommandLineAndFromTheScript) {
 
     EXPECT_EQ(Run({"--frames", "3", "--screenshot", (dir / "no-such-folder" / "end.png").string()}), 2);
     EXPECT_NE(err.find("no folder"), std::string::npos) << err;
+    // A picture the disk cannot take is a run that did not do as asked, and says why.
+    EXPECT_EQ(Run({"--frames", "3", "--screenshot", "/dev/full"}), 3);
+    EXPECT_NE(err.find("cannot write the picture \"/dev/full\": No space left on device"), std::string::npos) << err;
 
     const auto script = dir / "steps.txt";
     const auto stepShot = dir / "step.png";
@@ -81,6 +85,21 @@ TEST_F(GlfwHostWindowTest, ScreenshotsFromTheCommandLineAndFromTheScript) {
     EXPECT_EQ(PngSize(stepShot), std::make_pair(540, 960)) << out;
     EXPECT_NE(out.find("\"screenshot\""), std::string::npos) << out;
 }
+// A display that is set but cannot be reached: the player asked for a window, so the run says
+// so and ends before a frame, instead of playing headless on their saves.
+TEST_F(GlfwHostWindowTest, ABrokenDisplayEndsTheRunWithAReason) {
+    const char* was = std::getenv("DISPLAY");
+    const std::string saved = was ? was : "";
+    ::setenv("DISPLAY", ":987", 1);
+    const int code = Run({"--frames", "60"});
+    if (was) ::setenv("DISPLAY", saved.c_str(), 1);
+    else ::unsetenv("DISPLAY");
+    EXPECT_EQ(code, 3) << err;
+    EXPECT_NE(err.find("voltlane: no window could open ("), std::string::npos) << err;
+    EXPECT_NE(err.find("pass --headless to run without one"), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "Kiv_PartData.json")) << "nothing was played or saved";
+}
+
 TEST_F(GlfwHostWindowTest, TheWindowAndHeadlessHostsCountFramesAndReportStatsAlike) {
     if (!display.ready()) GTEST_SKIP() << display.why();
     const auto script = dir / "steps.txt";
