@@ -1,6 +1,7 @@
 // The README as a newcomer follows it: its example scripts play the real game from a fresh data
 // folder, its command lines are ones the program takes, and its table of options is --help's.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -157,7 +158,7 @@ TEST_F(ReadmeExamplesTest, TheTableOfOptionsIsTheHelpsList) {
     const std::set<std::string> table = OptionNames(readme, "| `");
     const std::set<std::string> help = OptionNames(HostOptions::Help(), "  ");
     EXPECT_EQ(table, help);
-    EXPECT_EQ(help.size(), 15u);
+    EXPECT_EQ(help.size(), 16u);
 }
 
 TEST_F(ReadmeExamplesTest, HeadlessAutoplayPlaysTheTutorialAndTwoLevelsThenEnds) {
@@ -167,4 +168,84 @@ TEST_F(ReadmeExamplesTest, HeadlessAutoplayPlaysTheTutorialAndTwoLevelsThenEnds)
     ASSERT_NE(stats, std::string::npos) << out;
     EXPECT_GT(JsonParse(out.substr(stats)).value_or(Json())["stats"]["frames"].get<long long>(), 600)
         << "the headless default of 600 frames does not cut the demonstration short";
+}
+
+// What a newcomer gets wrong first, each answered in words by the real game: the line that was
+// wrong and why, or the option that is missing, and the exit code the README gives.
+TEST_F(ReadmeExamplesTest, AScriptThatCannotDoWhatItSaysIsStoppedWithTheReason) {
+    struct Case {
+        std::string script;
+        int code;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"frames 30\nclick Board\n", 1,
+         "line 2: \"Board\" is not a screen control (nothing on the overlay there takes a click); tap-object taps "
+         "world objects"},
+        {"seconds 1e9\n", 1, "line 1: \"1e9\" seconds is too long (at most 35791394 seconds, 2147483647 frames)"},
+        {"frames 99999999999\n", 1, "line 1: \"99999999999\" is too many frames (at most 2147483647)"},
+        {"expect @GameController GameController gravity.y -10.0009\n", 1, "to be -10.0009 but it is -10"},
+        // A label on a button is the button, as under a finger; a byte-order mark is no step.
+        {"\xEF\xBB\xBF"
+         "frames 30\nclick HUD/StartScreen/PlayButton/Label\nframes 5\n"
+         "expect HUD/StartScreen GameObject active false\n",
+         0, ""},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const auto script = root / ("case_" + std::to_string(i++) + ".vls");
+        std::ofstream(script) << c.script;
+        EXPECT_EQ(Run({"--headless", "--script", script.string(), "--data-dir", (root / "data").string()}), c.code)
+            << err << out;
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
+}
+
+TEST_F(ReadmeExamplesTest, InputsThatAreNoScriptAndOutputsThatCannotBeWrittenAreRefusedBeforeTheRun) {
+    const auto fifo = root / "pipe.vls";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto big = root / "big.vls";
+    std::ofstream(big) << std::string((1 << 20) + 10, '#');
+    std::filesystem::create_directories(root / "a-folder");
+    const std::string data = (root / "data").string();
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--script", "/dev/zero"}, "the script \"/dev/zero\" is not a regular file"},
+        {{"--script", fifo.string()}, "is not a regular file"},
+        {{"--script", big.string()}, "is 1048586 bytes; a script is at most 1048576"},
+        {{"--frames", "100", "--record", (root / "r.jsonl").string()},
+         "--record needs --autoplay: only the auto-player keeps a record"},
+        {{"--autoplay", "--record", (root / "missing" / "r.jsonl").string()}, "for the record"},
+        {{"--autoplay", "--record", (root / "a-folder").string()},
+         "the record \"" + (root / "a-folder").string() + "\" is a folder"},
+    };
+    for (const auto& [args, message] : cases) {
+        std::vector<std::string> line = {"--headless", "--data-dir", data};
+        line.insert(line.end(), args.begin(), args.end());
+        SCOPED_TRACE(args.back());
+        EXPECT_EQ(Run(line), 2) << err;
+        EXPECT_NE(err.find(message), std::string::npos) << err;
+        EXPECT_FALSE(std::filesystem::exists(root / "data" / "prefs.sqlite3")) << "a refused run opens no store";
+    }
+}
+
+TEST_F(ReadmeExamplesTest, FramesBesideLevelsIsALimitAndTheEndLineSaysWhichCameFirst) {
+    const std::string data = (root / "data").string();
+    ASSERT_EQ(Run({"--headless", "--autoplay", "--levels", "1", "--frames", "300", "--data-dir", data}), 0) << err;
+    EXPECT_NE(err.find("\"): --frames 300 ended the run before the auto-player finished its 1 level"),
+              std::string::npos)
+        << err;
+    ASSERT_EQ(Run({"--headless", "--autoplay", "--levels", "1", "--frames", "40000", "--data-dir",
+                   (root / "data2").string()}),
+              0)
+        << err;
+    EXPECT_NE(err.find("the auto-player finished its 1 level before --frames 40000"), std::string::npos) << err;
+}
+
+TEST_F(ReadmeExamplesTest, TheGamesPlainLogLinesReachTheTerminalOnlyWhenAsked) {
+    ASSERT_EQ(Run({"--headless", "--frames", "60", "--data-dir", (root / "data").string()}), 0) << err;
+    EXPECT_EQ(err.find("Data saved"), std::string::npos) << err;
+    EXPECT_NE(err.find("voltlane: ran 60 frames headless"), std::string::npos) << err;
+    ASSERT_EQ(Run({"--headless", "--frames", "60", "--log", "--data-dir", (root / "data").string()}), 0) << err;
+    EXPECT_NE(err.find("Data saved"), std::string::npos) << err;
 }
