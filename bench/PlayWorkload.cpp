@@ -15,6 +15,7 @@
 
 #include "content/autoplay/AutoPlayer.hpp"
 #include "content/scenes/GameContent.hpp"
+#include "platform/services/Debug.hpp"
 #include "platform/services/NumberFormat.hpp"
 #include "platform/storage/DataFolder.hpp"
 #include "platform/time/Engine.hpp"
@@ -53,6 +54,8 @@ int main(int argc, char** argv) {
     }
     DataFolder::Set(folder);
     NumberFormat::SetLocale("en");
+    // The game's log lines are not the benchmark's output; VL_BENCH_ECHO shows them.
+    Debug::SetEcho(std::getenv("VL_BENCH_ECHO") != nullptr);
 
     double gameSeconds = 0, wallSeconds = 0, cpuSeconds = 0;
     AutoPlayer::Account played;

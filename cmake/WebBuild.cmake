@@ -47,6 +47,7 @@ foreach(face DejaVuSans DejaVuSans-Bold)
     COMMAND ${CMAKE_COMMAND} -E make_directory "${VL_WEB_FONTS}"
     COMMAND pyftsubset "${VL_FONT_DIR}/${face}.ttf" "--output-file=${VL_WEB_FONTS}/${face}.ttf"
             "--unicodes=U+0020-007E,U+00A0-00FF,U+2000-206F,U+20AC,U+2212" --layout-features= --no-hinting
+            --drop-tables+=FFTM
     DEPENDS "${VL_FONT_DIR}/${face}.ttf")
   list(APPEND VL_FONT_FILES "${VL_WEB_FONTS}/${face}.ttf")
   list(APPEND VL_FONT_PRELOADS "SHELL:--preload-file ${VL_WEB_FONTS}/${face}.ttf@${VL_FONT_DIR}/${face}.ttf")
