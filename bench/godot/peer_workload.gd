@@ -75,8 +75,9 @@ func _add_unit():
 		if mode == "kinematic":
 			var sensor = _shape_owner(Area.new())
 			sensor.monitoring = true
-			sensor.connect("body_entered", self, "_on_enter")
-			sensor.connect("body_exited", self, "_on_exit")
+			# Its own body is no trigger pair, as in our engine: two shapes of one body never pair.
+			sensor.connect("body_entered", self, "_on_body_enter", [body])
+			sensor.connect("body_exited", self, "_on_body_exit", [body])
 			body.add_child(sensor)
 	body.translation = _random_spot()
 	add_child(body)
@@ -120,6 +121,16 @@ func _on_enter(_other):
 
 func _on_exit(_other):
 	exits += 1
+
+
+func _on_body_enter(other, own):
+	if other != own:
+		enters += 1
+
+
+func _on_body_exit(other, own):
+	if other != own:
+		exits += 1
 
 
 func _physics_process(delta):
