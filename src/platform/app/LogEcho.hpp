@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "platform/services/Debug.hpp"
 
 // While alive, the game's log reaches the terminal as a player wants it: error lines always,
@@ -13,5 +15,5 @@ public:
     LogEcho& operator=(const LogEcho&) = delete;
 
 private:
-    Debug::Sink previous_;
+    std::shared_ptr<Debug::Sink> previous_;  // the sink before, shared with the one installed
 };
