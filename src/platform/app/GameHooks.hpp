@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/scenes/SceneManager.hpp"
@@ -15,8 +16,11 @@ struct GameHooks {
     // without it the player plays on until the host stops.
     using AutoPlayer = std::function<void(Engine&, std::function<void()> endRun)>;
     using WindowHost = std::function<int(Engine&, const HostOptions&)>;
+    using WindowCheck = std::function<std::string()>;
 
     BuildList buildList;    // none: the engine's own test scene
     AutoPlayer autoPlayer;  // none: --autoplay does nothing
     WindowHost windowHost;  // none in a build without a window: every run is headless
+    // Why no window can open, asked before anything is touched; empty: it can. None: not asked.
+    WindowCheck windowCheck;
 };

@@ -116,6 +116,16 @@ int VoltlaneMain(int argc, char** argv, const GameHooks& game, const EngineOptio
         std::fprintf(stderr, "voltlane: no display: running headless\n");
         window = false;
     }
+    if (window && game.windowCheck)
+        if (std::string problem = game.windowCheck(); !problem.empty()) {
+            // A window was asked for (a display is set): playing on headless would run a short
+            // demonstration on the player's own saves while they wait for a window.
+            std::fprintf(stderr,
+                         "voltlane: no window could open (%s); pass --headless to run without one, or unset "
+                         "DISPLAY for ./play's headless demonstration\n",
+                         problem.c_str());
+            return kExitCouldNotRun;
+        }
     if (!window && !options.screenshot.empty())
         return BadCommandLine("--screenshot needs the window host; a headless run has no picture to take");
     if (!options.screenshot.empty())

@@ -97,7 +97,7 @@ TEST_F(GlfwHostWindowTest, ABrokenDisplayEndsTheRunWithAReason) {
     EXPECT_EQ(code, 3) << err;
     EXPECT_NE(err.find("voltlane: no window could open ("), std::string::npos) << err;
     EXPECT_NE(err.find("pass --headless to run without one"), std::string::npos) << err;
-    EXPECT_FALSE(std::filesystem::exists(dir / "Kiv_PartData.json")) << "nothing was played or saved";
+    EXPECT_FALSE(std::filesystem::exists(dir / "prefs.sqlite3")) << "the data folder is left as it was";
 }
 
 TEST_F(GlfwHostWindowTest, TheWindowAndHeadlessHostsCountFramesAndReportStatsAlike) {

@@ -40,7 +40,10 @@ struct BackendScope {
 };
 }  // namespace
 
-void GlfwHost::Install(GameHooks& hooks) { hooks.windowHost = &GlfwHost::Run; }
+void GlfwHost::Install(GameHooks& hooks) {
+    hooks.windowHost = &GlfwHost::Run;
+    hooks.windowCheck = &GlfwWindow::WindowSystemProblem;
+}
 
 int GlfwHost::Run(Engine& engine, const HostOptions& options) {
     GlfwWindow window(engine, "Voltlane");

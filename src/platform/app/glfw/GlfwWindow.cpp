@@ -42,6 +42,14 @@ std::optional<KeyCode> KeyOf(int key) {
 }
 }  // namespace
 
+std::string GlfwWindow::WindowSystemProblem() {
+    glfwSetErrorCallback(OnGlfwError);
+    lastGlfwError.clear();
+    if (!glfwInit()) return "no window system: " + lastGlfwError;
+    glfwTerminate();
+    return {};
+}
+
 GlfwWindow::GlfwWindow(Engine& engine, const char* title) : engine_(engine) {
     DriverAllocations driver;
     glfwSetErrorCallback(OnGlfwError);

@@ -14,6 +14,9 @@ public:
     static constexpr int kHeight = 960;
 
     GlfwWindow(Engine& engine, const char* title);
+    // Empty when the window system answers; else why not ("no window system: X11: ..."). Asked
+    // before the data folder is taken, so a run that cannot open its window touches no save.
+    static std::string WindowSystemProblem();
     ~GlfwWindow();
     GlfwWindow(const GlfwWindow&) = delete;
     GlfwWindow& operator=(const GlfwWindow&) = delete;
