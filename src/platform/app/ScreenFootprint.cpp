@@ -69,13 +69,14 @@ bool Overlaps(const Rect& a, const Rect& b) {
 }
 }  // namespace
 
-std::optional<Rect> ScreenFootprint::RectOf(const GameObject& object, const Camera& camera) {
+std::optional<Rect> ScreenFootprint::RectOf(const GameObject& object, const Camera& camera, bool labels) {
     if (!object.activeInHierarchy()) return std::nullopt;
     Gather g{camera};
     for (const Renderer* r : object.GetComponentsInChildren<Renderer>())
         if (r->isVisible()) g.AddBox(r->bounds());
-    for (const TextLabel* label : object.GetComponentsInChildren<TextLabel>())
-        if (label->isActiveAndEnabled()) g.AddLabel(*label);
+    if (labels)
+        for (const TextLabel* label : object.GetComponentsInChildren<TextLabel>())
+            if (label->isActiveAndEnabled()) g.AddLabel(*label);
     if (!g.any || g.behind) return std::nullopt;
     return Rect(g.x0, g.y0, g.x1 - g.x0, g.y1 - g.y0);
 }
@@ -91,7 +92,7 @@ std::optional<ScreenFootprint::Result> ScreenFootprint::Of(const GameObject& obj
         *error = "\"" + object.Path() + "\" draws nothing in front of the main camera";
         return std::nullopt;
     }
-    return Result{*rect, CoveredByOverlay(*rect)};
+    return Result{*rect, RectOf(object, *camera, false), CoveredByOverlay(*rect)};
 }
 
 bool ScreenFootprint::CoveredByOverlay(const Rect& rect) {
