@@ -335,14 +335,18 @@ TEST_P(ScreenLayoutTest, PanelsAndFloatingTextsNeverLieOverEachOther) {
     ExpectNoPanelOverlaps("the tutorial before PLAY");
     Tap("HUD/StartScreen/PlayButton");
     RunSeconds(0.3f);
-    // Each lesson's hint in turn, alone on the screen: none of them hides the fight or a socket.
+    // Each lesson's hint in turn, alone on the screen: none of them hides the fight or a socket,
+    // and a word of praise or a warning that comes meanwhile is not hidden under it.
     auto& blocks = Kiv_TutorialController::Instance->tutBlocks;
     for (auto& block : blocks) block->SetActive(false);
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         blocks[i]->SetActive(true);
+        UIController::Instance->SpawnExpressionNegative();
+        UIController::Instance->SpawnStaticExpressionPositive(true);
         ExpectFramed("the tutorial's hint " + std::to_string(i));
         ExpectNoPanelOverlaps("the tutorial's hint " + std::to_string(i));
         blocks[i]->SetActive(false);
+        RunSeconds(1.5f);  // the words go before the next hint's come
     }
     // And each step of the circuit tour that follows the merge lesson.
     GameObject* tour = Find("Tutorial/CircuitTour");

@@ -1,4 +1,5 @@
 #include "content/scenes/HudBuilder.hpp"
+#include "content/feedback/QuietUnderPanels.hpp"
 
 #include <functional>
 #include <string>
@@ -255,12 +256,18 @@ HudBuilder::Result HudBuilder::Build(const SettingsBuilder::Result& settings, co
     r.buyButtons[2] = ShopButton("TransformerButton", r.shop->transform(), 355, Kiv_PartType::Transformer,
                                  prices[2].price, prices[2].step, "TRANSFORMER", Color(0.45f, 0.3f, 0.75f, 1));
 
-    StartScreen(r, ui, audio, desc);
-    EndPanels(r, ui, audio);
-
+    // Words, notices and flying coins are drawn before the start screen and the end panels, so
+    // a panel that opens lies over whatever still floats or flies and nothing is read over it.
     ui.expressionStaticHolder = UiKit::Node({.name = "Expressions", .parent = hud, .stretch = true})->transform();
     r.notices = UiKit::Node({.name = "Notices", .parent = hud, .stretch = true})->transform();
     r.effects = UiKit::Node({.name = "Effects", .parent = hud, .stretch = true})->transform();
+    StartScreen(r, ui, audio, desc);
+    EndPanels(r, ui, audio);
+    auto* quiet = r.hud->AddComponent<QuietUnderPanels>();
+    quiet->panels = {ui.startPanel, ui.settingsPanel, ui.levelCompleteScorePanel, ui.levelCompleteStarsPanel,
+                     ui.gameOverPanel};
+    quiet->layers = {ui.expressionStaticHolder->gameObject(), r.notices->gameObject(), r.effects->gameObject()};
+
     const Templates::Set& templates = Templates::Get();
     ui.expressionTxtPositive = templates.floatingText;
     ui.expressionStaticTxt = templates.staticExpression;

@@ -211,10 +211,11 @@ const Templates::Set& Templates::Get() {
     set.transformer = Transformer();
     set.enemy = Enemy(set.enemyColor);
     set.shot = Shot();
-    // Praise and blame share the band under the HUD, side by side, so they never land on each
-    // other, on the fight or on an end panel's reward.
-    set.floatingText = TextTemplate("FloatingText", {0.5f, 1}, {-265, -320}, {520, 130}, 80, 1.0f);
-    GameObject* expression = TextTemplate("StaticExpression", {0.5f, 1}, {265, -320}, {520, 130}, 96, 1.2f);
+    // Praise and blame share a band side by side, so they never land on each other; the band lies
+    // under the tutorial's hint banner (which takes the one just below the HUD), so the first
+    // warning of the tutorial is read and not hidden under a hint.
+    set.floatingText = TextTemplate("FloatingText", {0.5f, 1}, {-265, kFloatingBandY}, {520, 130}, 80, 1.0f);
+    GameObject* expression = TextTemplate("StaticExpression", {0.5f, 1}, {265, kFloatingBandY}, {520, 130}, 96, 1.2f);
     expression->AddComponent<Animator>()->AddState("ExpStatic_AppearPerfect", 0.6f, false);
     expression->AddComponent<ExpressionQueue>();
     set.staticExpression = expression;
