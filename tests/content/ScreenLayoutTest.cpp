@@ -273,7 +273,10 @@ protected:
                 << framing << ": the " << s.what << " " << s.selector << " stands " << at->model->height << " px at "
                 << Text4(*at->model);
         }
-        for (const std::string& path : {onBoard->Path(), docked->Path(), inStrip->Path()}) {
+        // The lamp waits for a battery, and says so over its circuit.
+        EXPECT_TRUE(Shown("Circuit/UnlitLamps/Hint")) << framing << ": a docked lamp without a battery has no hint";
+        for (const std::string& path :
+             {onBoard->Path(), docked->Path(), inStrip->Path(), std::string("Circuit/UnlitLamps/Hint")}) {
             auto at = AskWhere(path);
             ASSERT_TRUE(at) << framing << ": " << path;
             EXPECT_TRUE(Inside(at->rect, screen))
@@ -318,6 +321,14 @@ TEST_P(ScreenLayoutTest, PiecesStandLargeEnoughToReadInEveryFraming) {
     BuyZone(2);
     WaitForTheFight();
     ExpectReadable("after zone 2", onBoard, docked, soldier, 45);
+
+    // A battery in the green socket lights the lamp, and the hint goes.
+    GameObject* battery = grid->AddPart(Kiv_PartType::Soldier, 1, false);
+    engine->RunFrames(30);
+    Drag(battery, Find("Circuit/Socket_0"));
+    ASSERT_TRUE(battery->GetComponent<Kiv_Part>()->attachedCircuitSlot);
+    engine->RunFrames(2);
+    EXPECT_FALSE(Shown("Circuit/UnlitLamps/Hint"));
 }
 
 TEST_P(ScreenLayoutTest, EveryFramingShowsTheFightAndEverythingAFingerReaches) {

@@ -18,12 +18,19 @@
 
 namespace {
 // The drawn box of a world label's text without the font at hand: DejaVu's glyphs average about
-// 0.6 of the line height across (a little more in bold), and a line is one line height tall.
+// 0.6 of the line height across (a little more in bold), the longest line sets the width, and
+// each line is one line height tall.
 Vector2 EstimateTextSize(const std::string& text, float lineHeight, bool bold) {
-    int glyphs = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80 && c != '\n') ++glyphs;
-    return {static_cast<float>(glyphs) * lineHeight * (bold ? 0.66f : 0.6f), lineHeight};
+    int glyphs = 0, widest = 0, lines = 1;
+    for (unsigned char c : text) {
+        if (c == '\n') {
+            ++lines;
+            glyphs = 0;
+        } else if ((c & 0xC0) != 0x80) {
+            widest = std::max(widest, ++glyphs);
+        }
+    }
+    return {static_cast<float>(widest) * lineHeight * (bold ? 0.66f : 0.6f), static_cast<float>(lines) * lineHeight};
 }
 
 // Gathers projected points; one behind the camera spoils the whole rectangle.
