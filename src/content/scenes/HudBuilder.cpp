@@ -136,7 +136,7 @@ Text* Reward(Transform* panel, float y) {
                         {.text = "x 0", .fontSize = 90, .color = kHammer, .alignment = TextAlignment::Left});
 }
 
-void EndPanels(HudBuilder::Result& r, UIController& ui, const Ref<Qor_AudioManager>& audio) {
+void EndPanels(HudBuilder::Result& r, UIController& ui, const Ref<Qor_AudioManager>& audio, const HudDesc& desc) {
     Transform* hud = r.hud->transform();
     GameObject* win = UiKit::Panel({.name = "LevelComplete", .parent = hud, .stretch = true, .active = false},
                                    kPanelDim)
@@ -177,6 +177,11 @@ void EndPanels(HudBuilder::Result& r, UIController& ui, const Ref<Qor_AudioManag
     burst->rateOverTime = 0;
     ui.confettiBurst = burst;
     ui.secondaryCurrencyOnDefeatTxt = Reward(lose->transform(), 120);
+    // A lost level is when the upgrades help: the hammers just paid buy them on the start screen
+    // that RETRY opens.
+    if (desc.upgrades)
+        UiKit::Label({.name = "UpgradeHint", .parent = lose->transform(), .position = {0, -10}, .size = {1000, 90}},
+                     {.text = "Spend ⚒ on UPGRADES before you retry", .fontSize = 50, .color = kHammer});
     r.retryButton = UiKit::MakeButton(
         {.name = "RetryButton", .parent = lose->transform(), .position = {0, -200}, .size = {520, 200}},
         {.color = Color(0.85f, 0.45f, 0.15f, 1), .label = "RETRY", .fontSize = 80});
@@ -262,7 +267,7 @@ HudBuilder::Result HudBuilder::Build(const SettingsBuilder::Result& settings, co
     r.notices = UiKit::Node({.name = "Notices", .parent = hud, .stretch = true})->transform();
     r.effects = UiKit::Node({.name = "Effects", .parent = hud, .stretch = true})->transform();
     StartScreen(r, ui, audio, desc);
-    EndPanels(r, ui, audio);
+    EndPanels(r, ui, audio, desc);
     auto* quiet = r.hud->AddComponent<QuietUnderPanels>();
     quiet->panels = {ui.startPanel, ui.settingsPanel, ui.levelCompleteScorePanel, ui.levelCompleteStarsPanel,
                      ui.gameOverPanel};
