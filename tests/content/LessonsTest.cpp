@@ -22,18 +22,18 @@ protected:
 
 TEST_F(LessonsTest, TheFirstHitOnTheBaseTeachesTheBoostUntilThePlayerBoosts) {
     StartTheFight();
-    EXPECT_FALSE(Shown("HUD/Notices/BoostLesson"));
+    EXPECT_FALSE(Shown("HUD/Lessons/BoostLesson"));
     Zun_BattleController::Instance->TakeDamage(1);
     engine->RunFrames(2);
-    ASSERT_TRUE(Shown("HUD/Notices/BoostLesson")) << "the first hit teaches the boost";
+    ASSERT_TRUE(Shown("HUD/Lessons/BoostLesson")) << "the first hit teaches the boost";
     TapTheFloor();
     EXPECT_GT(Time::timeScale(), 1.01f) << "the tap the banner asks for reaches the floor";
     engine->RunFrames(1);
-    EXPECT_FALSE(Shown("HUD/Notices/BoostLesson")) << "the boost ends the lesson";
+    EXPECT_FALSE(Shown("HUD/Lessons/BoostLesson")) << "the boost ends the lesson";
     RunSeconds(2);
     Zun_BattleController::Instance->TakeDamage(1);
     engine->RunFrames(2);
-    EXPECT_FALSE(Shown("HUD/Notices/BoostLesson")) << "once a level";
+    EXPECT_FALSE(Shown("HUD/Lessons/BoostLesson")) << "once a level";
 }
 
 TEST_F(LessonsTest, APlayerWhoBoostsBeforeAnyHitIsNotTaught) {
@@ -42,18 +42,18 @@ TEST_F(LessonsTest, APlayerWhoBoostsBeforeAnyHitIsNotTaught) {
     RunSeconds(2);
     Zun_BattleController::Instance->TakeDamage(1);
     engine->RunFrames(2);
-    EXPECT_FALSE(Shown("HUD/Notices/BoostLesson"));
+    EXPECT_FALSE(Shown("HUD/Lessons/BoostLesson"));
 }
 
 TEST_F(LessonsTest, ALostLevelPointsAtTheUpgradesAndTheBannerGivesWayToItsPanel) {
     StartTheFight();
     Zun_BattleController::Instance->TakeDamage(1);
     engine->RunFrames(2);
-    ASSERT_TRUE(Shown("HUD/Notices/BoostLesson"));
+    ASSERT_TRUE(Shown("HUD/Lessons/BoostLesson"));
     Zun_BattleController::Instance->TakeDamage(100000);  // the base falls
     engine->RunFrames(2);
     EXPECT_TRUE(Shown("HUD/LevelFailed/UpgradeHint"));
-    EXPECT_FALSE(Shown("HUD/Notices")) << "nothing of the game floats over the end panel";
+    EXPECT_FALSE(Shown("HUD/Lessons/BoostLesson")) << "nothing of the game floats over the end panel";
 }
 
 }  // namespace

@@ -265,13 +265,15 @@ HudBuilder::Result HudBuilder::Build(const SettingsBuilder::Result& settings, co
     // a panel that opens lies over whatever still floats or flies and nothing is read over it.
     ui.expressionStaticHolder = UiKit::Node({.name = "Expressions", .parent = hud, .stretch = true})->transform();
     r.notices = UiKit::Node({.name = "Notices", .parent = hud, .stretch = true})->transform();
+    r.lessons = UiKit::Node({.name = "Lessons", .parent = hud, .stretch = true})->transform();
     r.effects = UiKit::Node({.name = "Effects", .parent = hud, .stretch = true})->transform();
     StartScreen(r, ui, audio, desc);
     EndPanels(r, ui, audio, desc);
     auto* quiet = r.hud->AddComponent<QuietUnderPanels>();
     quiet->panels = {ui.startPanel, ui.settingsPanel, ui.levelCompleteScorePanel, ui.levelCompleteStarsPanel,
                      ui.gameOverPanel};
-    quiet->layers = {ui.expressionStaticHolder->gameObject(), r.notices->gameObject(), r.effects->gameObject()};
+    quiet->layers = {ui.expressionStaticHolder->gameObject(), r.notices->gameObject(), r.lessons->gameObject(),
+                     r.effects->gameObject()};
 
     const Templates::Set& templates = Templates::Get();
     ui.expressionTxtPositive = templates.floatingText;

@@ -48,15 +48,16 @@ void PlayableScene::AddHelpers(Result& r) {
     auto* coins = helpers->AddComponent<MoneyFlight>();
     coins->effects = r.hud.effects;
     coins->counter = r.settings.ui->totalMoneyTxt;
+    coins->audio = r.settings.audio;
     helpers->AddComponent<BoostTrail>()->effects = r.hud.effects;
     helpers->AddComponent<FullBoardNotice>()->notices = r.hud.notices;
     helpers->AddComponent<BattleStarter>();
     helpers->AddComponent<MergeHints>();
 
-    // The boost's banner takes the tutorial hints' place under the HUD, on the notices' layer,
+    // The boost's banner takes the tutorial hints' place under the HUD, on the lessons' layer,
     // which gives way to every panel.
     GameObject* banner = UiKit::Panel({.name = "BoostLesson",
-                                       .parent = r.hud.notices,
+                                       .parent = r.hud.lessons,
                                        .anchor = {0.5f, 1},
                                        .position = {0, -320},
                                        .size = {1000, 140},
