@@ -12,7 +12,7 @@ public:
     static constexpr float kCornerX = 1.05f;  // from the part's centre, at the cell's edge
     static constexpr float kCornerZ = 1.0f;   // towards the far edge of the cell
     static constexpr float kHeight = -0.45f;  // a little above the floor, under the part's top
-    static constexpr float kFontSize = 3.6f;
+    static constexpr float kFontSize = 4.2f;
 
     Ref<TextLabel> label;
 
