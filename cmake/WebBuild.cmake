@@ -37,7 +37,8 @@ target_include_directories(voltlane_device SYSTEM PUBLIC "${VL_HOST_HEADERS}/stb
 set(VL_SITE "${CMAKE_BINARY_DIR}/site")
 
 # The game reads its fonts where Debian puts them; the page gets them at the same path, cut down
-# to the Latin letters, digits and punctuation the game can show, which keeps the download small.
+# to the Latin letters, digits, punctuation, arrows and symbols (★ ▼ ⚒) the game can show, which
+# keeps the download small.
 set(VL_FONT_DIR /usr/share/fonts/truetype/dejavu)
 set(VL_WEB_FONTS "${CMAKE_BINARY_DIR}/fonts")
 set(VL_FONT_FILES)
@@ -46,7 +47,7 @@ foreach(face DejaVuSans DejaVuSans-Bold)
   add_custom_command(OUTPUT "${VL_WEB_FONTS}/${face}.ttf"
     COMMAND ${CMAKE_COMMAND} -E make_directory "${VL_WEB_FONTS}"
     COMMAND pyftsubset "${VL_FONT_DIR}/${face}.ttf" "--output-file=${VL_WEB_FONTS}/${face}.ttf"
-            "--unicodes=U+0020-007E,U+00A0-00FF,U+2000-206F,U+20AC,U+2212" --layout-features= --no-hinting
+            "--unicodes=U+0020-007E,U+00A0-00FF,U+2000-206F,U+20AC,U+2190-21FF,U+2212,U+25A0-25FF,U+2600-26FF" --layout-features= --no-hinting
             --drop-tables+=FFTM
     DEPENDS "${VL_FONT_DIR}/${face}.ttf")
   list(APPEND VL_FONT_FILES "${VL_WEB_FONTS}/${face}.ttf")

@@ -1,7 +1,9 @@
 // The game answers the hand on the real scenes: a merge pops with a flash, a docked part settles,
-// a floor tap shows its boost, and a buy the full board refuses shakes its button and says so
-// while changing nothing else.
+// a floor tap shows its boost, a buy the full board refuses shakes its button and says so
+// while changing nothing else, and a fallen tower collapses while its coins land on the counter.
 #include "ContentTest.hpp"
+
+#include "battle/Zun_EnemyTower.hpp"
 
 #include "board/Kiv_BuyButton.hpp"
 #include "board/Kiv_GridController.hpp"
@@ -109,6 +111,32 @@ TEST_F(FeedbackTest, ABuyOnAFullBoardShakesTheButtonAndSaysTheBoardIsFull) {
     RunSeconds(2);
     EXPECT_EQ(RectTransform::Of(button->gameObject())->anchoredPosition, rest) << "the button is back in its place";
     EXPECT_FALSE(Find("HUD/Notices/Notice")) << "the notice goes by itself";
+}
+
+TEST_F(FeedbackTest, AFallenTowerCollapsesAndItsCoinsBumpTheCounterAsTheyLand) {
+    EnterLevelAsReturningPlayer();
+    GameObject* battery = Kiv_GridController::Instance->AddPart(Kiv_PartType::Soldier, 1, false);
+    engine->RunFrames(30);
+    Drag(battery, Find("Strip_1/Slot_0"));
+    RunSeconds(0.5f);
+    auto* tower = Find("Area_0/Tower_0")->GetComponent<Zun_EnemyTower>();
+    ASSERT_TRUE(tower);
+    tower->hp = 1;  // the next soldier to reach it brings it down
+    ASSERT_TRUE(RunUntil([&] { return Find("TowerRubble") != nullptr; }, 30));
+    engine->RunFrames(1);
+    EXPECT_TRUE(Find("TowerRubble")) << "the tower leaves rubble where it stood";
+    EXPECT_GT(Sparks("Coin"), 0) << "its reward flies to the counter";
+    const Transform* counter = Find("HUD/MoneyText")->transform();
+    bool bumped = false;
+    RunUntil(
+        [&] {
+            bumped = bumped || counter->localScale().x > 1.05f;
+            return false;
+        },
+        1.5f);
+    EXPECT_TRUE(bumped) << "the counter answers the coins that land";
+    EXPECT_FLOAT_EQ(counter->localScale().x, 1.0f) << "and settles again";
+    EXPECT_FALSE(Find("TowerRubble")) << "the rubble goes";
 }
 
 }  // namespace

@@ -4,15 +4,21 @@
 // automation driver's `where` step, as a script would ask for them.
 #include "ContentTest.hpp"
 
+#include <functional>
 #include <sstream>
 #include <vector>
 
+#include "battle/Zun_EnemyUnitController.hpp"
+#include "battle/Zun_PlayerUnitController.hpp"
 #include "board/Kiv_GridController.hpp"
 #include "board/Kiv_Part.hpp"
 #include "board/Kiv_TutorialController.hpp"
+#include "circuit/Kiv_Slot.hpp"
 #include "circuit/Kiv_Zone.hpp"
 #include "interface/UIController.hpp"
 #include "platform/app/AutomationDriver.hpp"
+#include "platform/app/ObjectSelector.hpp"
+#include "platform/nav/NavMeshAgent.hpp"
 #include "platform/storage/Json.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
@@ -28,6 +34,7 @@ struct Phone {
 
 struct Where {
     Rect rect;
+    std::optional<Rect> model;  // the pieces alone, without their labels
     bool covered = false;
 };
 
@@ -67,8 +74,13 @@ protected:
             auto json = JsonParse(line);
             if (!json || !json->contains("rect")) continue;
             const Json& r = (*json)["rect"];
-            const float x0 = r[0].get<float>(), y0 = r[1].get<float>(), x1 = r[2].get<float>(), y1 = r[3].get<float>();
-            return Where{Rect(x0, y0, x1 - x0, y1 - y0), (*json)["covered"].get<bool>()};
+            auto rectOf = [](const Json& a) {
+                const float x0 = a[0].get<float>(), y0 = a[1].get<float>();
+                return Rect(x0, y0, a[2].get<float>() - x0, a[3].get<float>() - y0);
+            };
+            std::optional<Rect> model;
+            if (json->contains("model") && !(*json)["model"].is_null()) model = rectOf((*json)["model"]);
+            return Where{rectOf(r), model, (*json)["covered"].get<bool>()};
         }
         return std::nullopt;
     }
@@ -205,7 +217,119 @@ protected:
         RunSeconds(2.5f);
         ASSERT_TRUE(Find("Circuit/Zone_" + std::to_string(index))->GetComponent<Kiv_Zone>()->unlocked());
     }
+    // The `where` selector of the first object of `Type` that `wanted` accepts, or empty.
+    template <class Type>
+    std::string FirstOf(const std::string& kind, const std::function<bool(const Type&)>& wanted) {
+        for (int i = 0;; ++i) {
+            const std::string selector = "@" + kind + "#" + std::to_string(i);
+            std::string error;
+            auto found = ObjectSelector::Resolve(engine->activeScene(), selector, &error);
+            if (!found) return {};
+            if (wanted(*static_cast<const Type*>(found->component))) return selector;
+        }
+    }
+
+    // A piece is read at a glance: a level-1 battery's model fills most of its cell, and a docked
+    // part, a running soldier and an enemy each stand tall enough to tell apart, with its labels on
+    // the screen.
+    // `dockedHeight` is the least a docked part stands: the design's highest camera looks at the
+    // sockets from so far that a part filling its socket stands lower there, and the first lamp
+    // socket sits at the screen's edge, where a larger part would leave the screen.
+    void ExpectReadable(const std::string& framing, GameObject* onBoard, GameObject* docked, GameObject* inStrip,
+                        float dockedHeight = 60) {
+        const float perPixel = static_cast<float>(GetParam().width) / 1080.0f;
+        auto cell = AskWhere(onBoard->transform()->parent()->gameObject()->Path() + "/Tile");
+        auto piece = AskWhere(onBoard->Path());
+        ASSERT_TRUE(cell && piece && piece->model) << framing;
+        EXPECT_GE(piece->model->width, 0.45f * cell->rect.width)
+            << framing << ": the level-1 battery's model " << Text4(*piece->model) << " in its cell "
+            << Text4(cell->rect);
+        const Rect screen = ScreenRect();
+        struct Seen {
+            const char* what;
+            std::string selector;
+            float height = 60;
+        };
+        const std::vector<Seen> seen = {
+            {"docked part", docked->Path(), dockedHeight},
+            {"part in a strip", inStrip->Path(), dockedHeight},
+            {"soldier",
+             FirstOf<Zun_PlayerUnitController>("Zun_PlayerUnitController",
+                                               [](const Zun_PlayerUnitController& u) {
+                                                   const NavMeshAgent* agent = u.GetComponent<NavMeshAgent>();
+                                                   return agent && agent->enabled() &&
+                                                          u.gameObject()->activeInHierarchy();
+                                               })},
+            {"enemy", FirstOf<Zun_EnemyUnitController>("Zun_EnemyUnitController",
+                                                       [](const Zun_EnemyUnitController& e) {
+                                                           return e.gameObject()->activeInHierarchy();
+                                                       })},
+        };
+        for (const Seen& s : seen) {
+            ASSERT_FALSE(s.selector.empty()) << framing << ": no " << s.what << " to look at";
+            auto at = AskWhere(s.selector);
+            ASSERT_TRUE(at && at->model) << framing << ": " << s.what;
+            EXPECT_GE(at->model->height, s.height * perPixel)
+                << framing << ": the " << s.what << " " << s.selector << " stands " << at->model->height << " px at "
+                << Text4(*at->model);
+        }
+        // The lamp waits for a battery, and says so over its circuit.
+        EXPECT_TRUE(Shown("Circuit/UnlitLamps/Hint")) << framing << ": a docked lamp without a battery has no hint";
+        for (const std::string& path :
+             {onBoard->Path(), docked->Path(), inStrip->Path(), std::string("Circuit/UnlitLamps/Hint")}) {
+            auto at = AskWhere(path);
+            ASSERT_TRUE(at) << framing << ": " << path;
+            EXPECT_TRUE(Inside(at->rect, screen))
+                << framing << ": " << path << " with its labels at " << Text4(at->rect) << " (the model at "
+                << (at->model ? Text4(*at->model) : "none") << ") leaves the screen";
+        }
+    }
+
+    void WaitForTheFight() {
+        auto fighting = [&] {
+            return !FirstOf<Zun_EnemyUnitController>("Zun_EnemyUnitController",
+                                                     [](const Zun_EnemyUnitController& e) {
+                                                         return e.gameObject()->activeInHierarchy();
+                                                     })
+                        .empty() &&
+                   !FirstOf<Zun_PlayerUnitController>("Zun_PlayerUnitController",
+                                                      [](const Zun_PlayerUnitController& u) {
+                                                          const NavMeshAgent* agent = u.GetComponent<NavMeshAgent>();
+                                                          return agent && agent->enabled();
+                                                      })
+                        .empty();
+        };
+        ASSERT_TRUE(RunUntil(fighting, 20));
+    }
 };
+
+TEST_P(ScreenLayoutTest, PiecesStandLargeEnoughToReadInEveryFraming) {
+    PlayLevel();
+    Kiv_GridController* grid = Kiv_GridController::Instance.get();
+    GameObject* onBoard = grid->AddPart(Kiv_PartType::Soldier, 1, false);
+    GameObject* docked = grid->AddPart(Kiv_PartType::Lamp, 1, false);
+    GameObject* soldier = grid->AddPart(Kiv_PartType::Soldier, 1, false);
+    engine->RunFrames(30);
+    Drag(soldier, Find("Strip_1/Slot_0"));
+    Drag(docked, Find("Circuit/Lamp_0"));
+    ASSERT_TRUE(docked->GetComponent<Kiv_Part>()->attachedCircuitSlot);
+    WaitForTheFight();
+    ExpectReadable("first framing", onBoard, docked, soldier);
+    BuyZone(1);
+    WaitForTheFight();
+    ExpectReadable("after zone 1", onBoard, docked, soldier);
+    BuyZone(2);
+    WaitForTheFight();
+    ExpectReadable("after zone 2", onBoard, docked, soldier, 45);
+
+    // A battery in the green socket lights the lamp, and the hint goes.
+    GameObject* battery = grid->AddPart(Kiv_PartType::Soldier, 1, false);
+    engine->RunFrames(30);
+    Drag(battery, Find("Circuit/Socket_0"));
+    ASSERT_TRUE(battery->GetComponent<Kiv_Part>()->attachedCircuitSlot);
+    engine->RunFrames(2);
+    EXPECT_FALSE(Shown("Circuit/UnlitLamps/Hint"));
+}
 
 TEST_P(ScreenLayoutTest, EveryFramingShowsTheFightAndEverythingAFingerReaches) {
     PlayLevel();
@@ -222,14 +346,18 @@ TEST_P(ScreenLayoutTest, PanelsAndFloatingTextsNeverLieOverEachOther) {
     ExpectNoPanelOverlaps("the tutorial before PLAY");
     Tap("HUD/StartScreen/PlayButton");
     RunSeconds(0.3f);
-    // Each lesson's hint in turn, alone on the screen: none of them hides the fight or a socket.
+    // Each lesson's hint in turn, alone on the screen: none of them hides the fight or a socket,
+    // and a word of praise or a warning that comes meanwhile is not hidden under it.
     auto& blocks = Kiv_TutorialController::Instance->tutBlocks;
     for (auto& block : blocks) block->SetActive(false);
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         blocks[i]->SetActive(true);
+        UIController::Instance->SpawnExpressionNegative();
+        UIController::Instance->SpawnStaticExpressionPositive(true);
         ExpectFramed("the tutorial's hint " + std::to_string(i));
         ExpectNoPanelOverlaps("the tutorial's hint " + std::to_string(i));
         blocks[i]->SetActive(false);
+        RunSeconds(1.5f);  // the words go before the next hint's come
     }
     // And each step of the circuit tour that follows the merge lesson.
     GameObject* tour = Find("Tutorial/CircuitTour");

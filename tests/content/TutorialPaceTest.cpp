@@ -7,6 +7,7 @@
 #include "board/Kiv_Part.hpp"
 #include "board/Kiv_TutorialController.hpp"
 #include "circuit/Kiv_Slot.hpp"
+#include "content/flow/CircuitTour.hpp"
 #include "platform/storage/PlayerPrefs.hpp"
 
 namespace {
@@ -79,8 +80,20 @@ TEST_P(TutorialPaceTest, EveryPaceReachesTheMergeLessonAndTheEnd) {
     EXPECT_EQ(Index(), 5) << "the merge ended the merge lesson";
     ExpectOnlyCurrentHint();
 
-    EXPECT_TRUE(RunUntil([&] { return PlayerPrefs::HasKey("TutorialDone"); }, 300));
+    // The circuit tour that follows the merge is read to its end before the level is won: each
+    // of its hints comes up while no end panel has the screen.
+    bool tourShown[CircuitTour::kSteps] = {};
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            for (int step = 0; step < CircuitTour::kSteps; ++step)
+                tourShown[step] = tourShown[step] || (Shown("Tutorial/CircuitTour/Step_" + std::to_string(step)) &&
+                                                      !Shown("HUD/LevelComplete"));
+            return PlayerPrefs::HasKey("TutorialDone");
+        },
+        300));
     EXPECT_TRUE(Shown("HUD/LevelComplete/NextButton"));
+    for (int step = 0; step < CircuitTour::kSteps; ++step)
+        EXPECT_TRUE(tourShown[step]) << "the circuit tour's hint " << step << " never came up";
 }
 
 INSTANTIATE_TEST_SUITE_P(Paces, TutorialPaceTest, ::testing::ValuesIn(kPaces),

@@ -7,6 +7,7 @@
 #include "circuit/Kiv_Slot.hpp"
 #include "content/feedback/OverlaySparks.hpp"
 #include "content/feedback/PartPunch.hpp"
+#include "content/feedback/TowerCollapse.hpp"
 #include "interface/Qor_AudioManager.hpp"
 #include "interface/UIController.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -32,7 +33,10 @@ void GameMoments::Start() {
     // walk over every component of a busy battle, several times a frame.
     for (Kiv_BuyButton* button : scene()->FindObjectsOfType<Kiv_BuyButton>(true)) buttons_.emplace_back(button);
     for (Kiv_Slot* socket : scene()->FindObjectsOfType<Kiv_Slot>(true)) sockets_.emplace_back(socket);
-    for (Zun_EnemyTower* tower : scene()->FindObjectsOfType<Zun_EnemyTower>(true)) enemyTowers_.emplace_back(tower);
+    for (Zun_EnemyTower* tower : scene()->FindObjectsOfType<Zun_EnemyTower>(true)) {
+        enemyTowers_.emplace_back(tower);
+        towerPlaces_.push_back(tower->transform()->position());
+    }
     purchases_ = Purchases();
     docked_ = Docked();
     towers_ = Towers();
@@ -97,6 +101,13 @@ Kiv_Part* GameMoments::Merged() {
 
 void GameMoments::TowerFell() {
     Play(kTowerDown, 0.9f);
+    // A fallen tower may be gone already: its rubble goes down where it was last seen standing.
+    for (std::size_t i = 0; i < enemyTowers_.size(); ++i) {
+        const Zun_EnemyTower* tower = enemyTowers_[i].get();
+        if (tower && !tower->lifecycle().destroyRequested) continue;
+        if (towerPlaces_[i].y > -100) TowerCollapse::Play(towerPlaces_[i]);
+        towerPlaces_[i] = {0, -1000, 0};
+    }
     UIController* ui = UIController::Instance.get();
     GameController* gc = GameController::Instance.get();
     if (!ui || !gc) return;
@@ -129,6 +140,10 @@ void GameMoments::LateUpdate() {
     if (const Zun_BattleController* battle = Zun_BattleController::Instance.get()) {
         if (battle->GetEnemiesDefeated() > defeated_) Play(kKill, 0.5f);
         defeated_ = battle->GetEnemiesDefeated();
+        // The battleground travels between areas: the towers' places are taken while they stand.
+        for (std::size_t i = 0; i < enemyTowers_.size(); ++i)
+            if (const Zun_EnemyTower* tower = enemyTowers_[i].get(); tower && !tower->lifecycle().destroyRequested)
+                towerPlaces_[i] = tower->transform()->position();
         const int towers = Towers();
         if (towers < towers_) TowerFell();
         towers_ = towers;
@@ -155,7 +170,7 @@ void GameMoments::Pop(Kiv_Part* part) {
     const Camera* camera = Camera::main();
     if (!effects || !camera) return;
     const Vector2 at = camera->WorldToScreenPixel(part->transform()->position());
-    OverlaySparks::Flash(effects.get(), {at.x, at.y, 0}, 260, Color(1, 0.97f, 0.75f, 1));
+    OverlaySparks::Flash(effects.get(), {at.x, at.y, 0}, 380, Color(1, 0.97f, 0.75f, 1));
 }
 
 void GameMoments::SettleNewlyDocked() {

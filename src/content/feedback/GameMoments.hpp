@@ -3,6 +3,7 @@
 
 #include "platform/core/MonoBehaviour.hpp"
 #include "platform/core/Ref.hpp"
+#include "platform/math/Vector3.hpp"
 
 class Kiv_BuyButton;
 class Kiv_Part;
@@ -12,7 +13,7 @@ class Qor_AudioManager;
 class Transform;
 
 // Sounds and praise for the game's moments, noticed by watching the game's state each frame:
-// a purchase, a merge (which pops, with a flash), a part seated in a socket (which settles), an enemy falling, a tower falling (with a
+// a purchase, a merge (which pops, with a flash), a part seated in a socket (which settles), an enemy falling, a tower falling (it collapses, with a
 // cash popup flying to the money), a hit on the base, the end of a level.
 class GameMoments : public MonoBehaviour {
 public:
@@ -45,6 +46,7 @@ private:
     std::vector<Ref<Kiv_BuyButton>> buttons_;
     std::vector<Ref<Kiv_Slot>> sockets_;
     std::vector<Ref<Zun_EnemyTower>> enemyTowers_;
+    std::vector<Vector3> towerPlaces_;  // where each stood when last seen; below the world once fallen
     std::vector<bool> wasSlotted_;
     int purchases_ = 0;
     int docked_ = 0;

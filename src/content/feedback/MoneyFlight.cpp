@@ -8,11 +8,13 @@
 #include "board/Kiv_Part.hpp"
 #include "circuit/Kiv_Slot.hpp"
 #include "content/feedback/OverlaySparks.hpp"
+#include "interface/Qor_AudioManager.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Inspector.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/time/Time.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "progress/GameController.hpp"
@@ -28,13 +30,14 @@ void MoneyFlight::Start() {
 }
 
 // Where this frame's money came from, in world points: what fell since the last look, else the
-// lamps that are paying.
+// lamps that are paying. A unit falls with no health left in the frame its money is counted; its
+// object goes only later.
 std::vector<Vector3> MoneyFlight::Sources() {
     std::vector<Vector3> from;
     for (const Seen& seen : enemies_)
-        if (!seen.enemy || seen.enemy->gameObject()->destroyRequested()) from.push_back(seen.at);
+        if (!seen.enemy || seen.enemy->lifecycle().destroyRequested || seen.enemy->hp <= 0) from.push_back(seen.at);
     for (std::size_t i = 0; i < towers_.size(); ++i)
-        if (!towers_[i] || towers_[i]->gameObject()->destroyRequested()) {
+        if (!towers_[i] || towers_[i]->lifecycle().destroyRequested || towers_[i]->hp <= 0) {
             from.push_back(towerPlaces_[i]);
             towerPlaces_[i] = {0, -1000, 0};
         }
@@ -71,10 +74,28 @@ void MoneyFlight::LateUpdate() {
             for (int i = 0; i < coinsPerSource && layer->childCount() < maxCoins; ++i) {
                 const Vector2 p = camera->WorldToScreenPixel(world);
                 const float spread = 30.0f * static_cast<float>(i - coinsPerSource / 2);
-                OverlaySparks::Coin(layer, {p.x + spread, p.y, 0}, to, 0.08f * static_cast<float>(i));
+                const float delay = 0.08f * static_cast<float>(i);
+                OverlaySparks::Coin(layer, {p.x + spread, p.y, 0}, to, delay);
+                landings_.push_back(Time::unscaledTime() + delay + OverlaySparks::kCoinSeconds);
             }
     }
+    Land(Time::unscaledTime());
     Remember();
+}
+
+// The counter answers each coin: a bump of its size and, a few times a second at most, a tick.
+void MoneyFlight::Land(float now) {
+    const auto landed = std::erase_if(landings_, [now](float at) { return at <= now; });
+    if (landed > 0) {
+        bump_ = 1;
+        if (audio && now - lastTick_ > 0.07f) {
+            lastTick_ = now;
+            audio->PlayEffect(audio->counterCashClip, 0.35f);
+        }
+    }
+    if (!counter || bump_ <= 0) return;
+    bump_ = std::max(0.0f, bump_ - Time::unscaledDeltaTime() / 0.18f);
+    counter->transform()->SetLocalScale(Vector3::one() * (1 + 0.22f * bump_));
 }
 
 void MoneyFlight::Inspect(Inspector& in) {

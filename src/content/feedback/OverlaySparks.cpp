@@ -59,7 +59,7 @@ GameObject* OverlaySparks::Coin(Transform* layer, Vector3 from, Vector3 to, floa
     Sprite(spark->transform(), "Face", "disc", {44, 44}, Color(1, 0.93f, 0.55f, 1));
     UiKit::Label({.name = "Mark", .parent = spark->transform(), .size = {60, 60}},
                  {.text = "$", .fontSize = 40, .color = Color(0.7f, 0.45f, 0.05f, 1)});
-    OverlayTween* tween = Tween(spark, from, to, 0.55f);
+    OverlayTween* tween = Tween(spark, from, to, kCoinSeconds);
     tween->delay = delay;
     tween->arc = 160;
     tween->scaleFrom = 1.2f;

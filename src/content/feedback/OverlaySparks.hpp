@@ -13,6 +13,7 @@ class OverlaySparks {
 public:
     static GameObject* Flash(Transform* layer, Vector3 at, float size, Color color);
     static GameObject* Ring(Transform* layer, Vector3 at);
+    static constexpr float kCoinSeconds = 0.55f;  // a coin's flight, after its delay
     static GameObject* Coin(Transform* layer, Vector3 from, Vector3 to, float delay);
     static GameObject* SpeedLine(Transform* layer, Vector3 from, Vector3 to, float length);
     static GameObject* Notice(Transform* layer, Vector3 at, const std::string& text);

@@ -14,7 +14,7 @@ void PartPunch::Play(GameObject* part, Kind kind) {
     // A punch during a punch starts again from the part's own size, never from a swollen one.
     if (!punch->running_) punch->base_ = part->transform()->localScale();
     punch->kind = kind;
-    punch->duration = kind == Kind::Pop ? 0.35f : 0.3f;
+    punch->duration = kind == Kind::Pop ? 0.45f : 0.3f;
     punch->t_ = 0;
     punch->running_ = true;
 }
@@ -32,7 +32,8 @@ void PartPunch::LateUpdate() {
     const float swing = std::sin(u * 3.1415927f * 2.5f) * (1 - u) * (1 - u);
     Vector3 s = base_;
     if (kind == Kind::Pop) {
-        s = s * (1 + 0.45f * swing);
+        // Big enough to be seen on a phone from across the board: the merged part leaps.
+        s = s * (1 + 0.7f * swing);
     } else {
         s.y *= 1 - 0.3f * swing;
         s.x *= 1 + 0.15f * swing;

@@ -1,18 +1,22 @@
 #include "content/models/PartModels.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "content/scenes/SceneLayout.hpp"
 #include "content/scenes/WorldKit.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Transform.hpp"
+#include "platform/math/Bounds.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/render/MeshRenderer.hpp"
 
 namespace {
 constexpr float kTau = 6.2831853f;
-constexpr float kFloor = -1.05f;  // the model's feet: the underside of a docked part
+constexpr float kFloor = -1.05f;    // the model's feet: the underside of a docked part
+constexpr float kMaxHeight = 1.7f;  // the tallest a fitted model stands
 
 const Color kPlate{0.18f, 0.2f, 0.22f, 1};
 const Color kSilver{0.85f, 0.85f, 0.8f, 1};
@@ -323,5 +327,32 @@ PartModels::LevelModel PartModels::Build(Transform* partRoot, Kiv_PartType type,
         case Kiv_PartType::Lamp: Lamp(add, level, out); break;
         case Kiv_PartType::Transformer: Transformer(add, level); break;
     }
+    FitToCell(partRoot, out.root, type, level);
     return out;
+}
+
+float PartModels::FootprintShare(Kiv_PartType type, int level) {
+    // A lamp starts a little smaller: it stands tall, and the first lamp socket sits at the
+    // screen's right edge, where a tall model leans out of sight.
+    if (type == Kiv_PartType::Lamp) return 0.5f + 0.34f * Tier(level);
+    return 0.7f + 0.18f * Tier(level);
+}
+
+// The pieces are shaped at their own sizes; seen from the camera high above, a single cell of a
+// level-1 battery would be a speck in its cell. The whole model grows (or shrinks) about its feet
+// to a footprint that is a share of the cell, larger with each level, centred on the part.
+void PartModels::FitToCell(Transform* partRoot, GameObject* levelRoot, Kiv_PartType type, int level) {
+    std::vector<MeshRenderer*> pieces = levelRoot->GetComponentsInChildren<MeshRenderer>(true);
+    if (pieces.empty()) return;
+    Bounds all = pieces.front()->bounds();
+    for (const MeshRenderer* r : pieces) all.Encapsulate(r->bounds());
+    const Vector3 centre = all.center - partRoot->position();
+    const float across = std::max(all.size().x, all.size().z);
+    if (across <= 0) return;
+    // No taller than this, though: the camera sees the circuits at the screen's edges from the
+    // side, and a tall model there leans off the screen.
+    const float scale = std::min(FootprintShare(type, level) * SceneLayout::kCellSize / across,
+                                 kMaxHeight / all.size().y);
+    levelRoot->transform()->SetLocalScale(Vector3::one() * scale);
+    levelRoot->transform()->SetLocalPosition({-centre.x * scale, kFloor * (1 - scale), -centre.z * scale});
 }

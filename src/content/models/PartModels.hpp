@@ -18,6 +18,9 @@ class PartModels {
 public:
     static constexpr int kLevels = 10;
 
+    // How much of the board tile's width a model of `level` spans: most of it at level 1, more after.
+    static float FootprintShare(Kiv_PartType type, int level);
+
     struct LevelModel {
         GameObject* root = nullptr;        // "Lvl_N", active only at its level
         Animator* anim = nullptr;          // on its child "Model": "Idle", "Run"
@@ -31,4 +34,7 @@ public:
     static Color BulbUnlit();
     static Color BulbLit();
     static Color BulbGlow();  // the light a lit bulb gives off
+
+private:
+    static void FitToCell(Transform* partRoot, GameObject* levelRoot, Kiv_PartType type, int level);
 };

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "board/Kiv_Part.hpp"
+#include "content/models/FramingScale.hpp"
 #include "content/models/PartModels.hpp"
 #include "content/scenes/WorldKit.hpp"
 #include "platform/anim/Animator.hpp"
@@ -33,10 +34,14 @@ GameObject* SoldierModels::Build(Transform* parent, int level) {
 }
 
 GameObject* SoldierModels::BuildTemplate(int level) {
-    const float grow = 0.85f + 0.06f * static_cast<float>(level - 1);
+    // Half as large again as a person beside a battery would be: seen from the camera high over
+    // the lanes, a true-to-scale trooper is a speck in the fight.
+    constexpr float kReadableSize = 1.7f;
+    const float grow = kReadableSize * (0.85f + 0.06f * static_cast<float>(level - 1));
     GameObject* root = GameObject::CreateTemplate("Soldier");
     root->transform()->SetLocalPosition({0, -1.0f, 0});
     root->transform()->SetLocalScale(Vector3::one() * grow);
+    root->AddComponent<FramingScale>();
     GameObject* model = WorldKit::Object({.name = "Model", .parent = root->transform()});
     auto* anim = model->AddComponent<Animator>();
     anim->AddState("Idle", 1.0f, true);

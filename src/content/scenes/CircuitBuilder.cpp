@@ -7,6 +7,7 @@
 #include "circuit/Kiv_ElectricPath.hpp"
 #include "circuit/Kiv_Slot.hpp"
 #include "circuit/Kiv_Zone.hpp"
+#include "content/feedback/UnlitLampHint.hpp"
 #include "content/flow/ZoneOffer.hpp"
 #include "content/scenes/SceneLayout.hpp"
 #include "content/scenes/SocketBuilder.hpp"
@@ -64,6 +65,23 @@ void LampSocket(CircuitBuilder::Result& r, Transform* parent, const std::string&
     r.lampSockets.push_back(socket);
 }
 
+// Over a circuit, between its lamps and its green socket: what a docked lamp waits for.
+void UnlitHint(Transform* parent, const std::string& name, Kiv_Slot* battery, const std::vector<Kiv_Slot*>& lamps,
+               Vector3 at) {
+    GameObject* holder = WorldKit::Object({.name = name, .parent = parent});
+    holder->transform()->SetPosition(at);
+    auto* watch = holder->AddComponent<UnlitLampHint>();
+    watch->batterySocket = battery;
+    for (Kiv_Slot* lamp : lamps) watch->lamps.emplace_back(lamp);
+    GameObject* hint = WorldKit::Object({.name = "Hint", .parent = holder->transform(), .active = false});
+    WorldKit::Label(hint, {.name = "Text",
+                           .text = "Needs a\nbattery in the\ngreen socket",
+                           .position = {0, 1.2f, 0},
+                           .fontSize = 3.2f,
+                           .color = Color(1, 0.9f, 0.45f, 1)});
+    watch->hint = hint;
+}
+
 void FirstZone(CircuitBuilder::Result& r) {
     Transform* c = r.circuit->transform();
     Kiv_ElectricPath* emitter =
@@ -71,6 +89,7 @@ void FirstZone(CircuitBuilder::Result& r) {
                 {{5.45f, kH, -10.8f}, {6.55f, kH, -10.8f}, {6.55f, kH, -6.4f}, {4.2f, kH, -6.4f}, {4.2f, kH, -10.8f}});
     LampSocket(r, c, "Lamp_0", {6.55f, 0, -7.9f});
     LampSocket(r, c, "Lamp_1", {4.2f, 0, -7.9f});
+    UnlitHint(c, "UnlitLamps", r.batterySockets[0], {r.lampSockets[0], r.lampSockets[1]}, {5.4f, 0, -9.35f});
 
     // Where the track turns across at its far side, a side loop branches the shots off.
     const Vector3 crossing{5.45f, kH, -6.4f};
@@ -102,6 +121,7 @@ struct ZoneSpec {
     Vector3 socket;
     std::vector<Vector3> track;
     std::vector<Vector3> lamps;
+    Vector3 unlitHint;  // where the hint for a lamp without a battery stands
 };
 
 void SaleZone(CircuitBuilder::Result& r, const ZoneSpec& spec) {
@@ -138,10 +158,13 @@ void SaleZone(CircuitBuilder::Result& r, const ZoneSpec& spec) {
     zone->unlockedPanel = open;
     Emitter(r, open->transform(), "Socket_" + n, spec.socket, spec.track);
     r.saleZoneSockets.push_back(r.batterySockets.back());
+    std::vector<Kiv_Slot*> lamps;
     for (std::size_t i = 0; i < spec.lamps.size(); ++i) {
         LampSocket(r, open->transform(), "Lamp_" + n + "_" + std::to_string(i), spec.lamps[i]);
         r.saleZoneSockets.push_back(r.lampSockets.back());
+        lamps.push_back(r.lampSockets.back());
     }
+    UnlitHint(open->transform(), "UnlitLamps", r.batterySockets.back(), lamps, spec.unlitHint);
     r.zones.push_back(zone);
     r.zoneSigns.push_back(sign);
 }
@@ -163,7 +186,8 @@ CircuitBuilder::Result CircuitBuilder::Build(const CircuitDesc& desc, const std:
                                {-7.2f, kH, 2.2f},
                                {-9.2f, kH, 2.2f},
                                {-9.2f, kH, -3.0f}},
-                     .lamps = {{-9.2f, 0, -0.4f}}});
+                     .lamps = {{-9.2f, 0, -0.4f}},
+                     .unlitHint = {-8.2f, 0, -2.0f}});
     if (desc.zonesForSale >= 2)
         SaleZone(r, {.index = 2,
                      .cost = desc.secondZoneCost,
@@ -176,7 +200,8 @@ CircuitBuilder::Result CircuitBuilder::Build(const CircuitDesc& desc, const std:
                                {-12.8f, kH, 2.0f},
                                {-15.6f, kH, 2.0f},
                                {-15.6f, kH, -8.0f}},
-                     .lamps = {{-15.6f, 0, -3.0f}, {-12.8f, 0, -3.0f}}});
+                     .lamps = {{-15.6f, 0, -3.0f}, {-12.8f, 0, -3.0f}},
+                     .unlitHint = {-14.2f, 0, -5.6f}});
 
     GameObject* managerObject = WorldKit::Object({.name = "CircuitManager"});
     r.manager = managerObject->AddComponent<Kiv_CircuitManager>();

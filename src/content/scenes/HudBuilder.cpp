@@ -1,4 +1,5 @@
 #include "content/scenes/HudBuilder.hpp"
+#include "content/feedback/QuietUnderPanels.hpp"
 
 #include <functional>
 #include <string>
@@ -135,7 +136,7 @@ Text* Reward(Transform* panel, float y) {
                         {.text = "x 0", .fontSize = 90, .color = kHammer, .alignment = TextAlignment::Left});
 }
 
-void EndPanels(HudBuilder::Result& r, UIController& ui, const Ref<Qor_AudioManager>& audio) {
+void EndPanels(HudBuilder::Result& r, UIController& ui, const Ref<Qor_AudioManager>& audio, const HudDesc& desc) {
     Transform* hud = r.hud->transform();
     GameObject* win = UiKit::Panel({.name = "LevelComplete", .parent = hud, .stretch = true, .active = false},
                                    kPanelDim)
@@ -176,6 +177,11 @@ void EndPanels(HudBuilder::Result& r, UIController& ui, const Ref<Qor_AudioManag
     burst->rateOverTime = 0;
     ui.confettiBurst = burst;
     ui.secondaryCurrencyOnDefeatTxt = Reward(lose->transform(), 120);
+    // A lost level is when the upgrades help: the hammers just paid buy them on the start screen
+    // that RETRY opens.
+    if (desc.upgrades)
+        UiKit::Label({.name = "UpgradeHint", .parent = lose->transform(), .position = {0, -10}, .size = {1000, 90}},
+                     {.text = "Spend ⚒ on UPGRADES before you retry", .fontSize = 50, .color = kHammer});
     r.retryButton = UiKit::MakeButton(
         {.name = "RetryButton", .parent = lose->transform(), .position = {0, -200}, .size = {520, 200}},
         {.color = Color(0.85f, 0.45f, 0.15f, 1), .label = "RETRY", .fontSize = 80});
@@ -255,12 +261,20 @@ HudBuilder::Result HudBuilder::Build(const SettingsBuilder::Result& settings, co
     r.buyButtons[2] = ShopButton("TransformerButton", r.shop->transform(), 355, Kiv_PartType::Transformer,
                                  prices[2].price, prices[2].step, "TRANSFORMER", Color(0.45f, 0.3f, 0.75f, 1));
 
-    StartScreen(r, ui, audio, desc);
-    EndPanels(r, ui, audio);
-
+    // Words, notices and flying coins are drawn before the start screen and the end panels, so
+    // a panel that opens lies over whatever still floats or flies and nothing is read over it.
     ui.expressionStaticHolder = UiKit::Node({.name = "Expressions", .parent = hud, .stretch = true})->transform();
     r.notices = UiKit::Node({.name = "Notices", .parent = hud, .stretch = true})->transform();
+    r.lessons = UiKit::Node({.name = "Lessons", .parent = hud, .stretch = true})->transform();
     r.effects = UiKit::Node({.name = "Effects", .parent = hud, .stretch = true})->transform();
+    StartScreen(r, ui, audio, desc);
+    EndPanels(r, ui, audio, desc);
+    auto* quiet = r.hud->AddComponent<QuietUnderPanels>();
+    quiet->panels = {ui.startPanel, ui.settingsPanel, ui.levelCompleteScorePanel, ui.levelCompleteStarsPanel,
+                     ui.gameOverPanel};
+    quiet->layers = {ui.expressionStaticHolder->gameObject(), r.notices->gameObject(), r.lessons->gameObject(),
+                     r.effects->gameObject()};
+
     const Templates::Set& templates = Templates::Get();
     ui.expressionTxtPositive = templates.floatingText;
     ui.expressionStaticTxt = templates.staticExpression;

@@ -40,6 +40,7 @@ public:
         Button* retryButton = nullptr;
         Button* restartButton = nullptr;
         Transform* notices = nullptr;
+        Transform* lessons = nullptr;  // banners that teach in a level, in the tutorial hints' place
         Transform* effects = nullptr;
     };
 

@@ -8,11 +8,14 @@
 #include "content/feedback/MergeHints.hpp"
 #include "content/feedback/MoneyFlight.hpp"
 #include "content/flow/BattleStarter.hpp"
+#include "content/flow/BoostLesson.hpp"
 #include "content/flow/FreeBatteryGrant.hpp"
+#include "content/scenes/UiKit.hpp"
 #include "content/scenes/WorldKit.hpp"
 #include "interface/Qor_AudioManager.hpp"
 #include "interface/UIController.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 
 PlayableScene::Result PlayableScene::Build(const PlayableDesc& desc) {
@@ -45,8 +48,24 @@ void PlayableScene::AddHelpers(Result& r) {
     auto* coins = helpers->AddComponent<MoneyFlight>();
     coins->effects = r.hud.effects;
     coins->counter = r.settings.ui->totalMoneyTxt;
+    coins->audio = r.settings.audio;
     helpers->AddComponent<BoostTrail>()->effects = r.hud.effects;
     helpers->AddComponent<FullBoardNotice>()->notices = r.hud.notices;
     helpers->AddComponent<BattleStarter>();
     helpers->AddComponent<MergeHints>();
+
+    // The boost's banner takes the tutorial hints' place under the HUD, on the lessons' layer,
+    // which gives way to every panel.
+    GameObject* banner = UiKit::Panel({.name = "BoostLesson",
+                                       .parent = r.hud.lessons,
+                                       .anchor = {0.5f, 1},
+                                       .position = {0, -320},
+                                       .size = {1000, 140},
+                                       .active = false},
+                                      Color(0.05f, 0.08f, 0.2f, 0.85f))
+                             ->gameObject();
+    banner->GetComponent<Graphic>()->raycastTarget = false;  // the tap it asks for lands on the floor
+    UiKit::Label({.name = "Text", .parent = banner->transform(), .stretch = true},
+                 {.text = BoostLesson::kText, .fontSize = 46});
+    helpers->AddComponent<BoostLesson>()->banner = banner;
 }

@@ -11,6 +11,8 @@
 #include "content/feedback/ExpressionQueue.hpp"
 #include "content/feedback/ScreenAnchor.hpp"
 #include "content/feedback/TimedRemoval.hpp"
+#include "content/models/FramingScale.hpp"
+#include "content/models/LevelBadge.hpp"
 #include "content/models/PartModels.hpp"
 #include "content/models/SoldierLook.hpp"
 #include "content/scenes/UiKit.hpp"
@@ -51,9 +53,11 @@ GameObject* PartTemplate(const std::string& name, Kiv_PartType type) {
     }
     part->levelTxt = WorldKit::Label(root, {.name = "LevelText",
                                             .text = "Lvl 1",
-                                            .position = {0, 0.9f, -0.2f},
-                                            .fontSize = 5.5f,
-                                            .color = Color(1, 1, 0.85f, 1)});
+                                            .fontSize = LevelBadge::kFontSize,
+                                            .color = Color(1, 1, 0.85f, 1),
+                                            .bold = true});
+    LevelBadge::Place(*part->levelTxt, 1);
+    root->AddComponent<LevelBadge>()->label = part->levelTxt;
     part->mergeFX = WorldKit::Effect(root, {.name = "MergeFX", .color = Color(1, 0.9f, 0.4f, 1), .burst = 24});
     return root;
 }
@@ -114,17 +118,21 @@ GameObject* Enemy(const std::shared_ptr<Material>& color) {
     enemy->hp = 1;
     enemy->popFX =
         WorldKit::Effect(root, {.name = "PopFX", .color = Color(1, 0.3f, 0.2f, 1), .burst = 14, .position = {0, 1, 0}});
-    MeshRenderer* body = WorldKit::Mesh(root, {.shape = PrimitiveType::Capsule,
+    // The raider's pieces, a quarter larger than its fighting box, and larger still as the camera rises: from the camera high over the
+    // lanes a true-to-scale raider is a speck. Its box, speed and reach stay as they were.
+    GameObject* look = WorldKit::Object({.name = "Look", .parent = root->transform(), .scale = Vector3::one() * 1.25f});
+    look->AddComponent<FramingScale>();
+    MeshRenderer* body = WorldKit::Mesh(look, {.shape = PrimitiveType::Capsule,
                                                .position = {0, 0.8f, 0},
                                                .scale = {0.8f, 0.45f, 0.8f},
                                                .name = "Body"});
     body->SetSharedMaterial(color);
-    WorldKit::Mesh(root, {.shape = PrimitiveType::Box,
+    WorldKit::Mesh(look, {.shape = PrimitiveType::Box,
                           .color = Color(0.1f, 0.1f, 0.12f, 1),
                           .position = {0, 1.25f, 0.3f},
                           .scale = {0.6f, 0.2f, 0.25f},
                           .name = "Visor"});
-    WorldKit::Mesh(root, {.shape = PrimitiveType::Box,
+    WorldKit::Mesh(look, {.shape = PrimitiveType::Box,
                           .color = Color(0.25f, 0.05f, 0.05f, 1),
                           .position = {0, 1.7f, 0},
                           .scale = {0.3f, 0.3f, 0.3f},
@@ -135,12 +143,12 @@ GameObject* Enemy(const std::shared_ptr<Material>& color) {
     for (int s = 0; s < 2; ++s) {
         const float side = s == 0 ? -1.0f : 1.0f;
         const std::string name = s == 0 ? "L" : "R";
-        WorldKit::Mesh(root, {.shape = PrimitiveType::Box,
+        WorldKit::Mesh(look, {.shape = PrimitiveType::Box,
                               .color = dark,
                               .position = {0.2f * side, 0.2f, 0},
                               .scale = {0.22f, 0.4f, 0.28f},
                               .name = "Leg" + name});
-        WorldKit::Mesh(root, {.shape = PrimitiveType::Box,
+        WorldKit::Mesh(look, {.shape = PrimitiveType::Box,
                               .color = Color(0.9f, 0.85f, 0.75f, 1),
                               .position = {0.28f * side, 1.55f, 0.05f},
                               .scale = {0.1f, 0.4f, 0.1f},
@@ -203,10 +211,11 @@ const Templates::Set& Templates::Get() {
     set.transformer = Transformer();
     set.enemy = Enemy(set.enemyColor);
     set.shot = Shot();
-    // Praise and blame share the band under the HUD, side by side, so they never land on each
-    // other, on the fight or on an end panel's reward.
-    set.floatingText = TextTemplate("FloatingText", {0.5f, 1}, {-265, -320}, {520, 130}, 80, 1.0f);
-    GameObject* expression = TextTemplate("StaticExpression", {0.5f, 1}, {265, -320}, {520, 130}, 96, 1.2f);
+    // Praise and blame share a band side by side, so they never land on each other; the band lies
+    // under the tutorial's hint banner (which takes the one just below the HUD), so the first
+    // warning of the tutorial is read and not hidden under a hint.
+    set.floatingText = TextTemplate("FloatingText", {0.5f, 1}, {-265, kFloatingBandY}, {520, 130}, 80, 1.0f);
+    GameObject* expression = TextTemplate("StaticExpression", {0.5f, 1}, {265, kFloatingBandY}, {520, 130}, 96, 1.2f);
     expression->AddComponent<Animator>()->AddState("ExpStatic_AppearPerfect", 0.6f, false);
     expression->AddComponent<ExpressionQueue>();
     set.staticExpression = expression;

@@ -26,6 +26,10 @@ public:
     // The current engine's set, built on first use.
     static const Set& Get();
 
+    // From the top of the screen, in overlay pixels: the middle of the band the floating words
+    // take, clear of the HUD and of the hint banner below it.
+    static constexpr float kFloatingBandY = -480;
+
     static constexpr float kPartBoxHeight = 2.6f;  // a docked part's top stands over a socket's volume
     static constexpr Vector3 kPartBoxSize{1.3f, kPartBoxHeight, 1.3f};  // the parts' trigger box
 };

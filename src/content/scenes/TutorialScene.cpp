@@ -7,6 +7,7 @@
 #include "content/data/ContentData.hpp"
 #include "content/flow/CircuitTour.hpp"
 #include "content/flow/HintAfterStart.hpp"
+#include "content/flow/LastTowerHold.hpp"
 #include "content/flow/StartingFunds.hpp"
 #include "content/flow/TutorialWiring.hpp"
 #include "content/scenes/SceneLayout.hpp"
@@ -91,6 +92,7 @@ void AddCircuitTour(TutorialScene::Result& r, Transform* parent, GameObject* les
         tour->steps.emplace_back(Block(tourObject->transform(), "Step_" + std::to_string(i), steps[i]));
     for (Kiv_Slot* socket : circuit.batterySockets) tour->batterySockets.emplace_back(socket);
     for (Kiv_Slot* socket : circuit.lampSockets) tour->lampSockets.emplace_back(socket);
+    lessons->AddComponent<LastTowerHold>()->tour = tour;
     GameObject* last = r.tutorial->tutBlocks.back().get();
     if (auto* waits = last ? last->GetComponent<HintAfterStart>() : nullptr) waits->giveWayTo = tourObject;
 }

@@ -443,6 +443,10 @@ bool AutomationDriver::RunVerb(StepContext& step) {
         if (!where) return Fail(step, error);
         const Rect& r = where->rect;
         step.result["rect"] = SceneDump::Tidy(Json::array({r.xMin(), r.yMin(), r.xMax(), r.yMax()}));
+        // The pieces alone, without their labels: null for an object that draws only text.
+        if (const auto& m = where->model)
+            step.result["model"] = SceneDump::Tidy(Json::array({m->xMin(), m->yMin(), m->xMax(), m->yMax()}));
+        else step.result["model"] = nullptr;
         step.result["covered"] = where->covered;
     } else if (verb == "pref") {
         if (!wantArgs(1, 1, "pref KEY")) return false;

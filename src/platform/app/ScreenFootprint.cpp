@@ -18,12 +18,19 @@
 
 namespace {
 // The drawn box of a world label's text without the font at hand: DejaVu's glyphs average about
-// 0.6 of the line height across (a little more in bold), and a line is one line height tall.
+// 0.6 of the line height across (a little more in bold), the longest line sets the width, and
+// each line is one line height tall.
 Vector2 EstimateTextSize(const std::string& text, float lineHeight, bool bold) {
-    int glyphs = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80 && c != '\n') ++glyphs;
-    return {static_cast<float>(glyphs) * lineHeight * (bold ? 0.66f : 0.6f), lineHeight};
+    int glyphs = 0, widest = 0, lines = 1;
+    for (unsigned char c : text) {
+        if (c == '\n') {
+            ++lines;
+            glyphs = 0;
+        } else if ((c & 0xC0) != 0x80) {
+            widest = std::max(widest, ++glyphs);
+        }
+    }
+    return {static_cast<float>(widest) * lineHeight * (bold ? 0.66f : 0.6f), static_cast<float>(lines) * lineHeight};
 }
 
 // Gathers projected points; one behind the camera spoils the whole rectangle.
@@ -69,13 +76,14 @@ bool Overlaps(const Rect& a, const Rect& b) {
 }
 }  // namespace
 
-std::optional<Rect> ScreenFootprint::RectOf(const GameObject& object, const Camera& camera) {
+std::optional<Rect> ScreenFootprint::RectOf(const GameObject& object, const Camera& camera, bool labels) {
     if (!object.activeInHierarchy()) return std::nullopt;
     Gather g{camera};
     for (const Renderer* r : object.GetComponentsInChildren<Renderer>())
         if (r->isVisible()) g.AddBox(r->bounds());
-    for (const TextLabel* label : object.GetComponentsInChildren<TextLabel>())
-        if (label->isActiveAndEnabled()) g.AddLabel(*label);
+    if (labels)
+        for (const TextLabel* label : object.GetComponentsInChildren<TextLabel>())
+            if (label->isActiveAndEnabled()) g.AddLabel(*label);
     if (!g.any || g.behind) return std::nullopt;
     return Rect(g.x0, g.y0, g.x1 - g.x0, g.y1 - g.y0);
 }
@@ -91,7 +99,7 @@ std::optional<ScreenFootprint::Result> ScreenFootprint::Of(const GameObject& obj
         *error = "\"" + object.Path() + "\" draws nothing in front of the main camera";
         return std::nullopt;
     }
-    return Result{*rect, CoveredByOverlay(*rect)};
+    return Result{*rect, RectOf(object, *camera, false), CoveredByOverlay(*rect)};
 }
 
 bool ScreenFootprint::CoveredByOverlay(const Rect& rect) {

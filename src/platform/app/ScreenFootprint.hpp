@@ -15,14 +15,16 @@ class ScreenFootprint {
 public:
     struct Result {
         Rect rect;
+        std::optional<Rect> model;  // the renderers alone, labels left out; none when only labels draw
         bool covered = false;
     };
 
     // None (with the reason) when there is no main camera, the object draws nothing, or part of
     // it lies behind the camera.
     static std::optional<Result> Of(const GameObject& object, std::string* error);
-    // The rectangle alone, through a given camera.
-    static std::optional<Rect> RectOf(const GameObject& object, const Camera& camera);
+    // The rectangle alone, through a given camera; with `labels` false, the renderers' alone (a
+    // part's model without its level badge, to tell how large the piece itself reads).
+    static std::optional<Rect> RectOf(const GameObject& object, const Camera& camera, bool labels = true);
     // True when an active overlay image or control of the active scene overlaps `rect`.
     static bool CoveredByOverlay(const Rect& rect);
 };
