@@ -15,12 +15,12 @@ foreach(dir nlohmann stb)
   endif()
 endforeach()
 
-# Thrown errors (the JSON reader's) must be caught in the browser too. WebAssembly's own
-# exceptions cost nothing until one is thrown; the JavaScript kind wraps every call that could
-# unwind in a call out to JavaScript, which made the module bigger and its start slower.
-# Optimised for size: the download and the time to compile it are most of a phone's start, and
-# the frame rate of a busy battle stays at the display's rate.
-set(VL_WEB_FLAGS -fwasm-exceptions)
+# Thrown errors (the JSON reader's) must be caught in the browser too. (WebAssembly's own
+# exceptions would be smaller, but they also run the destructors of main's frame when the page's
+# host leaves main by unwinding it, and the engine lives in that frame.) Optimised for size: the
+# download and the time to compile it are most of a phone's start, and a busy battle keeps the
+# display's frame rate.
+set(VL_WEB_FLAGS -fexceptions -sDISABLE_EXCEPTION_CATCHING=0)
 target_compile_options(vl_options INTERFACE ${VL_WEB_FLAGS} -Os)
 target_link_options(vl_options INTERFACE ${VL_WEB_FLAGS} -Os)
 
@@ -44,11 +44,24 @@ target_compile_definitions(vl_web_sqlite PRIVATE
 add_library(vl_storage_deps INTERFACE)
 target_include_directories(vl_storage_deps SYSTEM INTERFACE "${VL_WEB_DEPS}/include" "${VL_HOST_HEADERS}")
 target_link_libraries(vl_storage_deps INTERFACE vl_web_sqlite)
+# Bullet, compiled here from the sources scripts/web-deps keeps, the same files its own build
+# compiles into the four libraries, but for size rather than speed: WebAssembly's arithmetic is
+# the same at every optimisation level, so the physics moves exactly as before.
+set(VL_BULLET_SOURCE "${VL_WEB_DEPS}/src/bullet/src")
+set(VL_BULLET_FILES)
+foreach(module LinearMath BulletCollision BulletDynamics BulletSoftBody)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS "${VL_BULLET_SOURCE}/${module}/*.cpp")
+  list(APPEND VL_BULLET_FILES ${files})
+endforeach()
+if(NOT VL_BULLET_FILES)
+  message(FATAL_ERROR "No Bullet sources in ${VL_BULLET_SOURCE}: run scripts/install-deps")
+endif()
+add_library(vl_web_bullet STATIC ${VL_BULLET_FILES})
+target_include_directories(vl_web_bullet SYSTEM PUBLIC "${VL_BULLET_SOURCE}")
+target_compile_options(vl_web_bullet PRIVATE -Os -w)
+target_compile_definitions(vl_web_bullet PRIVATE NDEBUG)
 add_library(vl_physics_deps INTERFACE)
-target_include_directories(vl_physics_deps SYSTEM INTERFACE "${VL_WEB_DEPS}/include/bullet")
-target_link_libraries(vl_physics_deps INTERFACE
-  "${VL_WEB_DEPS}/lib/libBulletSoftBody.a" "${VL_WEB_DEPS}/lib/libBulletDynamics.a"
-  "${VL_WEB_DEPS}/lib/libBulletCollision.a" "${VL_WEB_DEPS}/lib/libLinearMath.a")
+target_link_libraries(vl_physics_deps INTERFACE vl_web_bullet)
 
 # The same engine and game as the desktop's; the browser's own backends instead of the window's
 # (GLFW): WebGL 2 through the GLES3 drawing, OpenAL through the browser's, the page's host.
