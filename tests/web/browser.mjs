@@ -33,6 +33,7 @@ export async function serveSite({ dir = site, port } = {}) {
   const server = spawn('python3', [path.join(root, 'scripts/serve-site'), '--quiet', '--bind', '127.0.0.1',
                                    '--port', String(port), dir], { stdio: ['ignore', 'ignore', 'inherit'] });
   const exited = new Promise((resolve) => server.on('exit', resolve));
+  process.on('exit', () => server.kill());  // a run that stops at a failure leaves no server behind
   const url = `http://127.0.0.1:${port}/`;
   for (let i = 0; i < 100; ++i) {
     try {
