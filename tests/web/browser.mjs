@@ -23,17 +23,22 @@ function freePort() {
   });
 }
 
-export async function serveSite() {
-  if (!existsSync(path.join(site, 'index.html')) || !existsSync(path.join(site, 'voltlane.wasm')))
-    throw new Error(`no site in ${site}: build it with cmake --preset web && cmake --build --preset web`);
-  const port = await freePort();
-  const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', site],
-                       { stdio: 'ignore' });
+// The site as ./play --web serves it (scripts/serve-site: compressed copies, the worker's
+// headers), from `dir` (the build's site unless told) on `port` (a free one unless told: a
+// later build served on the same port is an update of the same app, with the same saves).
+export async function serveSite({ dir = site, port } = {}) {
+  if (!existsSync(path.join(dir, 'index.html')) || !existsSync(path.join(dir, 'voltlane.wasm')))
+    throw new Error(`no site in ${dir}: build it with cmake --preset web && cmake --build --preset web`);
+  port = port || await freePort();
+  const server = spawn('python3', [path.join(root, 'scripts/serve-site'), '--quiet', '--bind', '127.0.0.1',
+                                   '--port', String(port), dir], { stdio: ['ignore', 'ignore', 'inherit'] });
+  const exited = new Promise((resolve) => server.on('exit', resolve));
+  process.on('exit', () => server.kill());  // a run that stops at a failure leaves no server behind
   const url = `http://127.0.0.1:${port}/`;
   for (let i = 0; i < 100; ++i) {
     try {
       const reply = await fetch(url);
-      if (reply.ok) return { url, close: () => server.kill() };
+      if (reply.ok) return { url, port, close: () => { server.kill(); return exited; } };
     } catch { /* not listening yet */ }
     await new Promise((r) => setTimeout(r, 100));
   }

@@ -1,13 +1,15 @@
 // The browser build in Debian's headless Chromium, in a phone's shape (390 x 844 CSS pixels at
 // ratio 3, touch): it loads cleanly, shows the tutorial, is played by touch through the tutorial
 // into level 2, keeps the progress in IndexedDB across a reload and a hidden page, and survives a
-// damaged save, and takes a second finger as the secondary button; and one seed of the auto-player
-// plays the same game as on the desktop. Run by ./test; exits non-zero on the first failure, and on
+// damaged save, and takes a second finger as the secondary button; one seed of the auto-player
+// plays the same game as on the desktop; and the site is an app that installs, plays offline and
+// takes a new build whole (app.mjs). Run by ./test; exits non-zero on the first failure, and on
 // a run that hangs.
 import assert from 'node:assert/strict';
 import { launch, openGame, phone, serveSite } from './browser.mjs';
 import { desktopAutoplay, pageAutoplay } from './autoplay.mjs';
 import { makeGame } from './game.mjs';
+import { appTests } from './app.mjs';
 
 const SAVE = '/data/Kiv_PartData.json';
 
@@ -174,6 +176,8 @@ test('one seed of the auto-player plays the same tutorial and first level as on 
   assert.equal(page.record, desktop.record);
 });
 
+appTests(test, { get browser() { return shared.browser; } });
+
 const out = process.env.VL_WEB_TEST_OUT || '/tmp';
 // A page that never answers must fail the run, not hold it up until the CI's own limit.
 setTimeout(() => {
@@ -185,8 +189,10 @@ const browser = await launch();
 let passed = 0;
 let failed = 0;
 try {
-  shared = { url: server.url, out, context: await browser.newContext(phone) };
-  for (const { name, body } of tests) {
+  shared = { url: server.url, out, browser, context: await browser.newContext(phone) };
+  // VL_WEB_ONLY=TEXT runs only the tests whose names hold TEXT (the rest still count as neither).
+  const only = process.env.VL_WEB_ONLY;
+  for (const { name, body } of tests.filter((t) => !only || t.name.includes(only))) {
     const started = Date.now();
     try {
       await body();

@@ -50,6 +50,7 @@ struct Page {
     long long framesShown = 0;
     bool hidden = false;
     bool quitSent = false;
+    bool audioOpen = false;
     std::string scriptOutput;
 };
 Page page;
@@ -71,7 +72,15 @@ void FollowCanvasSize() {
     page.gpu->SetSize(width, height);
 }
 
+// Starting Web Audio costs a phone a tenth of a second, and the page may not sound before the
+// player's first touch anyway: it starts in the frame after the first one is on the screen.
+void OpenAudio() {
+    page.audioOpen = true;
+    if (auto* audio = page.engine->GetSystem<AudioSystem>()) audio->SetOutput(OpenALAudioOutput::Open());
+}
+
 void AnimationFrame() {
+    if (page.framesShown > 0 && !page.audioOpen) OpenAudio();
     const double now = emscripten_get_now();
     // A frame after a long stall (a hidden tab) counts as one normal frame, not a jump.
     double dt = page.lastFrameMs > 0 ? (now - page.lastFrameMs) / 1000.0 : 1.0 / 60.0;
@@ -185,6 +194,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vl_page_hide() {
 void BrowserHost::Install(GameHooks& hooks) { hooks.windowHost = &BrowserHost::Run; }
 
 int BrowserHost::Run(Engine& engine, const HostOptions& options) {
+    // The start's milestones, for the browser benchmark: the first scene is built by now.
+    EM_ASM({ performance.mark('voltlane:scene-built'); });
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
@@ -205,7 +216,6 @@ int BrowserHost::Run(Engine& engine, const HostOptions& options) {
     auto drawing = std::make_unique<FrameSkippingBackend>(*page.gpu);
     page.drawing = drawing.get();
     if (auto* render = engine.GetSystem<RenderSystem>()) render->SetBackend(std::move(drawing));
-    if (auto* audio = engine.GetSystem<AudioSystem>()) audio->SetOutput(OpenALAudioOutput::Open());
     HapticsService::Use(std::make_unique<BrowserHapticsService>());
     BrowserDataFolder::Install();
     page.pointer = std::make_unique<BrowserPointer>(engine);
@@ -217,7 +227,11 @@ int BrowserHost::Run(Engine& engine, const HostOptions& options) {
         window.addEventListener('pagehide', function() { Module._vl_page_hide(); });
     });
 
+    EM_ASM({ performance.mark('voltlane:drawing-ready'); });
+
     if (!options.script.empty()) {
+        // A script's sounds are part of its run.
+        OpenAudio();
         std::ifstream script(options.script);
         const int result = RunScript(script);
         EM_ASM({ if (Module.voltlaneScriptDone) Module.voltlaneScriptDone($0, UTF8ToString($1)); }, result,
