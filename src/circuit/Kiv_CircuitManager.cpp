@@ -57,8 +57,9 @@ void Kiv_CircuitManager::Awake() {
     }
     TakeGrid();
     Ref<Kiv_CircuitManager> self = this;
-    leaveToken_ = GameController::OnBeforeSceneLeave.Subscribe([self] {
-        if (self) self->SaveGame();
+    // The progress keys follow in the save point's own commit.
+    leaveToken_ = GameController::OnSavePoint.Subscribe([self] {
+        if (self) self->SaveAllParts();
     });
 }
 
@@ -104,7 +105,7 @@ void Kiv_CircuitManager::RestoreOnEntry() {
 }
 
 void Kiv_CircuitManager::OnDestroy() {
-    GameController::OnBeforeSceneLeave.Unsubscribe(leaveToken_);
+    GameController::OnSavePoint.Unsubscribe(leaveToken_);
     leaveToken_ = 0;
 }
 
