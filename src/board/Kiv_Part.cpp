@@ -233,6 +233,11 @@ void Kiv_Part::GenerateIncome() {
     maxIncomeRate = currentIncomeRate;
     if (TextLabel* label = incomeFXTxt.get()) label->text = "+$" + std::to_string(currentIncomeRate);
     canGenerateIncome = true;
+    // The "+$" fades in at each lighting, while the money keeps to one loop.
+    if (GameObject* holder = incomeFXHolder.get()) {
+        holder->SetActive(true);
+        if (Animator* fade = holder->GetComponentInChildren<Animator>(true)) fade->Play("IncomeTxt_Fade", -1, 0);
+    }
     // One paying loop per lamp: a lighting while it runs keeps it going. A loop per lighting
     // would make a lamp that is lit often earn more and more for the same light.
     if (!incomeLoop || !Engine::Current().routines().IsRunning(incomeLoop.id))
@@ -240,10 +245,6 @@ void Kiv_Part::GenerateIncome() {
 }
 
 Routine Kiv_Part::_GenerateIncome() {
-    if (GameObject* holder = incomeFXHolder.get()) {
-        holder->SetActive(true);
-        if (Animator* fade = holder->GetComponentInChildren<Animator>(true)) fade->Play("IncomeTxt_Fade", -1, 0);
-    }
     while (canGenerateIncome) {
         if (UIController* ui = UIController::Instance.get()) ui->IncrementMoney(currentIncomeRate, 0);
         co_await WaitForSeconds(kIncomeInterval);
@@ -274,6 +275,14 @@ Routine Kiv_Part::RevokeCanEmit() {
     }
     canEmit = false;
     Debug::Log("Lamp emmitance stopped");
+}
+
+void Kiv_Part::OnEnable() {
+    // A part let go while hidden (its lane socket hidden between areas) heard no release and ran
+    // no return: it comes back to rest where its holder keeps it, not where the finger left it.
+    if (movement && movement->isDragged) return;
+    if ((transform()->localPosition() - dockedPosition).sqrMagnitude() >= 1e-10f)
+        transform()->SetLocalPosition(dockedPosition);
 }
 
 void Kiv_Part::OnDisable() {

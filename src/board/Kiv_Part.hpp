@@ -91,6 +91,7 @@ public:
     void OnTriggerStay(Collider* other) override;
     void OnTriggerExit(Collider* other) override;
     void OnDestroy() override;
+    void OnEnable() override;
     void OnDisable() override;
     void Inspect(Inspector& in) override;
 
