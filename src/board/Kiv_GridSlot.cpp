@@ -35,6 +35,12 @@ void Kiv_GridSlot::Update() {
     if (!canSlot || !partInRange || slotted) return;
     Kiv_Part* part = partInRange.get();
     if (part->movement && part->movement->isDragged) return;
+    if (!part->MayRestIn(this)) {
+        // Let go over another holder: what this cell heard of it is a step old.
+        canSlot = false;
+        partInRange = nullptr;
+        return;
+    }
     slotted = true;
     slottedPart = part;
     UpdateSlot();

@@ -6,6 +6,7 @@
 #include "board/GrabObjectToMove.hpp"
 #include "board/Kiv_GridController.hpp"
 #include "board/Kiv_GridSlot.hpp"
+#include "board/Kiv_ReleaseHolder.hpp"
 #include "board/Kiv_TutorialController.hpp"
 #include "circuit/Kiv_Slot.hpp"
 #include "interface/UIController.hpp"
@@ -71,6 +72,25 @@ void Kiv_Part::OnTriggerExit(Collider* other) {
     Kiv_Part* part = other->gameObject()->GetComponent<Kiv_Part>();
     // Leaving any twin disarms, not only the remembered one.
     if (part && CanMergeWith(*part)) canMerge = false;
+}
+
+void Kiv_Part::OnMouseDown() {
+    releaseFrame_ = -1;
+    releaseHolder = nullptr;
+}
+
+bool Kiv_Part::MayRestIn(const Component* holder) const {
+    // 50 steps a second under 60 frames: a step comes within a frame of any frame without one.
+    const bool recent = releaseFrame_ >= 0 && Time::frameCount() <= releaseFrame_ + 1;
+    return !recent || holder == releaseHolder.get();
+}
+
+void Kiv_Part::OnMouseUp() {
+    // A merge the release sets off takes the twin's place, which no other holder may take first.
+    Kiv_Part* twin = toMergePart.get();
+    const bool merging = canMerge && twin && !twin->gameObject()->destroyRequested() && CanMergeWith(*twin);
+    releaseHolder = merging ? Kiv_ReleaseHolder::HolderOf(*twin) : Kiv_ReleaseHolder::Choose(*this);
+    releaseFrame_ = Time::frameCount();
 }
 
 void Kiv_Part::Merge() {

@@ -53,6 +53,12 @@ void Kiv_Slot::Update() {
     if (!canSlot || !isUnlocked || !partInRange || slotted) return;
     Kiv_Part* part = partInRange.get();
     if (part->movement && part->movement->isDragged) return;
+    if (!part->MayRestIn(this)) {
+        // Let go over another holder: what this socket heard of it is a step old.
+        canSlot = false;
+        partInRange = nullptr;
+        return;
+    }
 
     slottedPart = part;
     slotted = true;
