@@ -34,8 +34,9 @@ void Kiv_Slot::OnTriggerExit(Collider* other) {
     if (!part) return;
     if (!slotted) canSlot = false;
     if (part == slottedPart.get()) {
-        // The part keeps its parent and `attachedCircuitSlot` until something else docks it.
-        part->TogglePart(false);
+        // The part keeps its parent and `attachedCircuitSlot` until something else docks it;
+        // a holder that took it first (the exit can come a step after) keeps it in use.
+        if (part->attachedCircuitSlot.get() == this) part->TogglePart(false);
         slottedPart = nullptr;
         UpdateSlot();
     }
