@@ -97,6 +97,9 @@ void Kiv_Slot::RefreshStrip() {
 void Kiv_Slot::SlotPart(Kiv_Part* part) {
     slotted = true;
     slottedPart = part;
+    // A part the restore already put in this socket is in use from then on: the docking below
+    // waits, and a lane socket hidden until PLAY would leave the part marked free for as long.
+    if (part && part->transform()->parent() == transform()) part->TogglePart(true);
     Invoke(
         "UpdateSlot", [this] { UpdateSlot(); }, kRestoreDockDelay);
 }
