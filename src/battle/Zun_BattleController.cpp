@@ -203,12 +203,29 @@ void Zun_BattleController::TakeDamage(int mult) {
     if (hp <= 0 && isLevelActive) LevelFail();
 }
 
-void Zun_BattleController::LevelFail() {
+void Zun_BattleController::LevelFail() { EndLevel(false); }
+
+void Zun_BattleController::EndLevel(bool won) {
+    // A soldier already on its way can bring the last tower down after the base fell, and the
+    // loss can follow a win the same way: the first end is the level's only one.
+    if (levelOver_) return;
+    levelOver_ = true;
     isLevelActive = false;
     ToggleBattle(false);
-    PublisherKit::ReportLevelFailed(ProgressedLevels());
-    if (UIController::Instance) UIController::Instance->ActivateLevelComplete(true, 0);
+    if (won) {
+        if (UIController::Instance) UIController::Instance->ActivateLevelComplete(false, 0);
+        PublisherKit::ReportLevelCompleted(ProgressedLevels());
+    } else {
+        PublisherKit::ReportLevelFailed(ProgressedLevels());
+        if (UIController::Instance) UIController::Instance->ActivateLevelComplete(true, 0);
+    }
     ClaimRewards();
+    GameController* gc = GameController::Instance.get();
+    if (!gc) return;
+    // A won level is completed the moment it is won: a player who closes the game on its panel
+    // starts again in the next level. A loss's reward is stored for the RETRY, which saves nothing.
+    if (won) gc->CommitLevelWon();
+    else gc->SaveGameData();
 }
 
 void Zun_BattleController::ClaimRewards() {
@@ -225,6 +242,7 @@ void Zun_BattleController::ClaimRewards() {
 }
 
 void Zun_BattleController::OnTowerDestroyed(Zun_EnemyTower* tower) {
+    if (levelOver_) return;
     if (currentAreaIndex >= static_cast<int>(areas.size())) return;
     auto& towers = areas[currentAreaIndex].towers;
     Remove(towers, tower);
@@ -241,11 +259,7 @@ void Zun_BattleController::OnAreaCleared() {
         StartCoroutine(_Move());
         return;
     }
-    isLevelActive = false;
-    ToggleBattle(false);
-    if (UIController::Instance) UIController::Instance->ActivateLevelComplete(false, 0);
-    PublisherKit::ReportLevelCompleted(ProgressedLevels());
-    ClaimRewards();
+    EndLevel(true);
 }
 
 Routine Zun_BattleController::_Move() {

@@ -103,6 +103,7 @@ public:
     int GetActiveStripes() const { return activeStripes; }
     int GetEnemiesDefeated() const { return enemiesDefeated; }
     bool IsBattleStarted() const { return battleStarted; }
+    bool IsLevelOver() const { return levelOver_; }  // won or lost; nothing of the battle counts after
     bool IsBoosting() const;
     const std::vector<Ref<Zun_StripController>>& GetStrips() const { return strips; }
 
@@ -119,6 +120,7 @@ private:
     void InitializeLevel();
     void InitializeBattleground();
     void LevelFail();
+    void EndLevel(bool won);
     void ClaimRewards();
     void BoostOnClick();
     void OnFinishMoving();
@@ -128,5 +130,6 @@ private:
 
     CallbackList<UpgradeType, int>::Token upgradeToken_ = 0;
     bool moneyReset_ = false;
+    bool levelOver_ = false;
     bool boosting_ = false;
 };

@@ -124,15 +124,19 @@ void Zun_EnemyTower::SpawnEnemy(float speedIncrement) {
 
 void Zun_EnemyTower::TakeDamage(int dmgLvl) {
     if (destroyed_) return;  // two soldiers arriving together must not pay the tower twice
+    // A hit after the level's end (a soldier in flight when the base fell) neither pays nor wins.
+    if (Zun_BattleController::Instance && Zun_BattleController::Instance->IsLevelOver()) return;
     hp -= kHealthPerLevel * dmgLvl;
     HealthBarFill::Show(hpBarFill.get(), hp, maxHp);
     if (hpText) hpText->text = std::to_string(hp);
     if (hp > 0) return;
     destroyed_ = true;
-    if (Zun_BattleController::Instance) Zun_BattleController::Instance->OnTowerDestroyed(this);
-    Zun_EffectRelease::PlayDetached(explodeFX.get());
+    // Paid before the battle hears of it: the last tower's fall commits the won level, and its
+    // pay belongs to that save.
     const int spawnedSoFar = Zun_BattleController::Instance ? Zun_BattleController::Instance->enemiesSpawned : 0;
     if (UIController::Instance) UIController::Instance->IncrementMoney(RewardFor(spawnedSoFar), 0.0f);
+    if (Zun_BattleController::Instance) Zun_BattleController::Instance->OnTowerDestroyed(this);
+    Zun_EffectRelease::PlayDetached(explodeFX.get());
     Object::Destroy(gameObject());
 }
 

@@ -42,6 +42,8 @@ void Kiv_Bin::Update() {
     Kiv_Part* part = toDiscardPart.get();
     // Already destroyed parts (a discard of an earlier release) are not paid twice.
     if (!part || part->gameObject()->destroyRequested()) return;
+    // Let go over a cell or socket after passing the bin: the bin's record is a step old.
+    if (!part->MayRestIn(this)) return;
     const int refund = RefundFor(*part);
     if (UIController* ui = UIController::Instance.get()) ui->IncrementMoney(refund, 0);
     part->RemovePart();

@@ -26,11 +26,21 @@ void Kiv_GridSlot::OnTriggerExit(Collider* other) {
 
 void Kiv_GridSlot::Update() {
     // A part destroyed in place (the restore clears the board that way) sends no leave message;
-    // without this the cell would stay taken by nothing for the rest of the scene.
-    if (slotted && !slottedPart) UpdateSlot();
+    // without this the cell would stay taken by nothing for the rest of the scene. Only the
+    // taking is undone: a part put on the cell in its place may already have entered it.
+    if (slotted && !slottedPart) {
+        slotted = false;
+        isUsed = false;
+    }
     if (!canSlot || !partInRange || slotted) return;
     Kiv_Part* part = partInRange.get();
     if (part->movement && part->movement->isDragged) return;
+    if (!part->MayRestIn(this)) {
+        // Let go over another holder: what this cell heard of it is a step old.
+        canSlot = false;
+        partInRange = nullptr;
+        return;
+    }
     slotted = true;
     slottedPart = part;
     UpdateSlot();

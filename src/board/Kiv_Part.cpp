@@ -6,6 +6,7 @@
 #include "board/GrabObjectToMove.hpp"
 #include "board/Kiv_GridController.hpp"
 #include "board/Kiv_GridSlot.hpp"
+#include "board/Kiv_ReleaseHolder.hpp"
 #include "board/Kiv_TutorialController.hpp"
 #include "circuit/Kiv_Slot.hpp"
 #include "interface/UIController.hpp"
@@ -71,6 +72,25 @@ void Kiv_Part::OnTriggerExit(Collider* other) {
     Kiv_Part* part = other->gameObject()->GetComponent<Kiv_Part>();
     // Leaving any twin disarms, not only the remembered one.
     if (part && CanMergeWith(*part)) canMerge = false;
+}
+
+void Kiv_Part::OnMouseDown() {
+    releaseFrame_ = -1;
+    releaseHolder = nullptr;
+}
+
+bool Kiv_Part::MayRestIn(const Component* holder) const {
+    // 50 steps a second under 60 frames: a step comes within a frame of any frame without one.
+    const bool recent = releaseFrame_ >= 0 && Time::frameCount() <= releaseFrame_ + 1;
+    return !recent || holder == releaseHolder.get();
+}
+
+void Kiv_Part::OnMouseUp() {
+    // A merge the release sets off takes the twin's place, which no other holder may take first.
+    Kiv_Part* twin = toMergePart.get();
+    const bool merging = canMerge && twin && !twin->gameObject()->destroyRequested() && CanMergeWith(*twin);
+    releaseHolder = merging ? Kiv_ReleaseHolder::HolderOf(*twin) : Kiv_ReleaseHolder::Choose(*this);
+    releaseFrame_ = Time::frameCount();
 }
 
 void Kiv_Part::Merge() {
@@ -233,6 +253,11 @@ void Kiv_Part::GenerateIncome() {
     maxIncomeRate = currentIncomeRate;
     if (TextLabel* label = incomeFXTxt.get()) label->text = "+$" + std::to_string(currentIncomeRate);
     canGenerateIncome = true;
+    // The "+$" fades in at each lighting, while the money keeps to one loop.
+    if (GameObject* holder = incomeFXHolder.get()) {
+        holder->SetActive(true);
+        if (Animator* fade = holder->GetComponentInChildren<Animator>(true)) fade->Play("IncomeTxt_Fade", -1, 0);
+    }
     // One paying loop per lamp: a lighting while it runs keeps it going. A loop per lighting
     // would make a lamp that is lit often earn more and more for the same light.
     if (!incomeLoop || !Engine::Current().routines().IsRunning(incomeLoop.id))
@@ -240,10 +265,6 @@ void Kiv_Part::GenerateIncome() {
 }
 
 Routine Kiv_Part::_GenerateIncome() {
-    if (GameObject* holder = incomeFXHolder.get()) {
-        holder->SetActive(true);
-        if (Animator* fade = holder->GetComponentInChildren<Animator>(true)) fade->Play("IncomeTxt_Fade", -1, 0);
-    }
     while (canGenerateIncome) {
         if (UIController* ui = UIController::Instance.get()) ui->IncrementMoney(currentIncomeRate, 0);
         co_await WaitForSeconds(kIncomeInterval);
@@ -274,6 +295,14 @@ Routine Kiv_Part::RevokeCanEmit() {
     }
     canEmit = false;
     Debug::Log("Lamp emmitance stopped");
+}
+
+void Kiv_Part::OnEnable() {
+    // A part let go while hidden (its lane socket hidden between areas) heard no release and ran
+    // no return: it comes back to rest where its holder keeps it, not where the finger left it.
+    if (movement && movement->isDragged) return;
+    if ((transform()->localPosition() - dockedPosition).sqrMagnitude() >= 1e-10f)
+        transform()->SetLocalPosition(dockedPosition);
 }
 
 void Kiv_Part::OnDisable() {

@@ -90,7 +90,10 @@ public:
     void LateUpdate() override;
     void OnTriggerStay(Collider* other) override;
     void OnTriggerExit(Collider* other) override;
+    void OnMouseDown() override;
+    void OnMouseUp() override;
     void OnDestroy() override;
+    void OnEnable() override;
     void OnDisable() override;
     void Inspect(Inspector& in) override;
 
@@ -111,12 +114,19 @@ public:
     float RevokePeriod() const;
 
     bool armed() const { return canMerge; }
+    // Whether `holder` may take this part in: in the frame of a release and the next, while the
+    // holders' trigger records can still be a step old, only the one holder chosen where the part
+    // was let go (Kiv_ReleaseHolder); any holder otherwise, as their records are then current.
+    bool MayRestIn(const Component* holder) const;
     // The merge rule, in one place for the drop, the hints and the auto-player: another part of
     // the same kind and level, while this one can still go up a level. Whether `other` is still
     // alive (not binned this frame) is the caller's question.
     bool CanMergeWith(const Kiv_Part& other) const;
 
 private:
+    Ref<Component> releaseHolder;  // where the last release let the part rest
+    int releaseFrame_ = -1;        // the frame of that release; -1 before any
+
     void ShowLevel(int level);
     void ShowLevelText();
     void FindAnim();

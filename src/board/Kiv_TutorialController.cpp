@@ -1,5 +1,7 @@
 #include "board/Kiv_TutorialController.hpp"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Inspector.hpp"
 #include "platform/scenes/SceneManager.hpp"
@@ -24,8 +26,18 @@ void Kiv_TutorialController::Start() {
     GameController* gc = GameController::Instance.get();
     if (PlayerPrefs::HasKey(StoredKeys::kTutorialDone)) {
         Debug::Log("Tutorial Skipped");
-        if (gc) gc->ResetCurrency();
-        SceneManager::LoadScene(kLevelSceneAfterTutorial);
+        if (!gc) {
+            SceneManager::LoadScene(kLevelSceneAfterTutorial);
+            return;
+        }
+        // A finished tutorial is a won level: a progress that never moved past it (stored by an
+        // older game, or cut short) goes on to the first level rather than labelling it level 1.
+        if (gc->currentLevel < kLevelSceneAfterTutorial) {
+            gc->currentLevel = kLevelSceneAfterTutorial;
+            gc->progressedLevels = std::max(gc->progressedLevels, kLevelSceneAfterTutorial);
+        }
+        gc->ResetCurrency();
+        SceneManager::LoadScene(gc->currentLevel);
         return;
     }
     OnBlockStarted(0);

@@ -39,8 +39,15 @@ void IncomeRateCalculator::RemoveSlot(Kiv_Part* _part) {
 }
 
 void IncomeRateCalculator::UpdateIncome() {
-    // With nothing registered the figures stay as the last update left them.
-    if (activeSlottedParts.empty()) return;
+    // With nothing docked nothing earns: the figures are real samples of shots, so an emptied
+    // circuit reads 0 rather than the last figure it earned.
+    if (activeSlottedParts.empty()) {
+        totalIncome = 0;
+        multiplier_ = 1;
+        shotTimes.clear();
+        averageIncomePerSecond = 0;
+        return;
+    }
     totalIncome = 0;
     multiplier_ = 1;
     OnCollectShotTimes.Invoke();

@@ -34,8 +34,9 @@ void Kiv_Slot::OnTriggerExit(Collider* other) {
     if (!part) return;
     if (!slotted) canSlot = false;
     if (part == slottedPart.get()) {
-        // The part keeps its parent and `attachedCircuitSlot` until something else docks it.
-        part->TogglePart(false);
+        // The part keeps its parent and `attachedCircuitSlot` until something else docks it;
+        // a holder that took it first (the exit can come a step after) keeps it in use.
+        if (part->attachedCircuitSlot.get() == this) part->TogglePart(false);
         slottedPart = nullptr;
         UpdateSlot();
     }
@@ -53,6 +54,12 @@ void Kiv_Slot::Update() {
     if (!canSlot || !isUnlocked || !partInRange || slotted) return;
     Kiv_Part* part = partInRange.get();
     if (part->movement && part->movement->isDragged) return;
+    if (!part->MayRestIn(this)) {
+        // Let go over another holder: what this socket heard of it is a step old.
+        canSlot = false;
+        partInRange = nullptr;
+        return;
+    }
 
     slottedPart = part;
     slotted = true;
@@ -90,6 +97,9 @@ void Kiv_Slot::RefreshStrip() {
 void Kiv_Slot::SlotPart(Kiv_Part* part) {
     slotted = true;
     slottedPart = part;
+    // A part the restore already put in this socket is in use from then on: the docking below
+    // waits, and a lane socket hidden until PLAY would leave the part marked free for as long.
+    if (part && part->transform()->parent() == transform()) part->TogglePart(true);
     Invoke(
         "UpdateSlot", [this] { UpdateSlot(); }, kRestoreDockDelay);
 }

@@ -19,6 +19,7 @@
 #include "platform/storage/PlayerPrefs.hpp"
 #include "platform/time/Time.hpp"
 #include "platform/ui/Text.hpp"
+#include "progress/LevelEntry.hpp"
 #include "progress/LevelLoader.hpp"
 #include "progress/SavingOffNotice.hpp"
 #include "progress/StoredKeys.hpp"
@@ -190,7 +191,15 @@ void GameController::RestartLevel() {
 }
 
 void GameController::CallRestart() {
-    OnBeforeSceneLeave.Invoke();
+    // A won level is behind the player: its panel leads on, never back into the level.
+    if (levelWon_) {
+        Debug::Log("The level is won; a restart is not taken");
+        return;
+    }
+    // Nothing is saved here: the try's money and board must not outlive it. The reloaded scene
+    // takes the moment the level was entered with instead of the latest save, which a pause or
+    // a focus loss during the try may have written.
+    LevelEntry::Current().restartPending = true;
     SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex());
 }
 
@@ -198,21 +207,33 @@ void GameController::LevelComplete(bool starsPanel, int stars) {
     if (UIController::Instance) UIController::Instance->ActivateLevelComplete(starsPanel, stars);
 }
 
-void GameController::OnNextButton() {
-    if (haptic) haptic->PlayTransient(0.5f, 1.0f);
+void GameController::CommitLevelWon() {
+    if (levelWon_) return;
+    levelWon_ = true;
+    const bool tutorial = scene()->buildIndex() == kTutorialScene;
     currentLevel += 1;
     progressedLevels += 1;
-    LoadNextLevel();
+    if (currentLevel >= SceneManager::sceneCountInBuildSettings() || currentLevel < 1) currentLevel = FirstLevelScene();
+    CommitSavePoint(tutorial);
 }
 
-void GameController::LoadNextLevel() {
-    if (currentLevel >= SceneManager::sceneCountInBuildSettings() || currentLevel < 1) currentLevel = FirstLevelScene();
-    // The new level and the scene to resume in go in one commit: stored one after the other, a
-    // crash between them would restart in the old scene labelled as the new level.
+void GameController::CommitSavePoint(bool tutorialDone) {
+    // The board's file first, then the progress in one commit with the scene to resume in: stored
+    // one after the other, a crash between them would restart in the old scene labelled as the
+    // new level.
+    OnSavePoint.Invoke();
     std::vector<std::pair<std::string, int>> values = ProgressValues();
     if (currentLevel != 0) values.emplace_back(StoredKeys::kLastScene, currentLevel);
+    if (tutorialDone) values.emplace_back(StoredKeys::kTutorialDone, 1);
     PlayerPrefs::SetInts(values);
-    OnBeforeSceneLeave.Invoke();
+}
+
+void GameController::OnNextButton() {
+    if (haptic) haptic->PlayTransient(0.5f, 1.0f);
+    // Won levels are committed at the win; the button saves what changed on the panel since and
+    // goes on. Without a win (a test, a tool) the button is the win.
+    if (levelWon_) CommitSavePoint(false);
+    else CommitLevelWon();
     SceneManager::LoadScene(currentLevel);
 }
 

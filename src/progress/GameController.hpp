@@ -20,6 +20,7 @@ class GameController : public MonoBehaviour {
 public:
     static constexpr int kMoneyLimit = 9'999'999;
     static constexpr int kFirstLevelScene = 2;
+    static constexpr int kTutorialScene = 1;
 
     static inline Ref<GameController> Instance;
 
@@ -35,9 +36,10 @@ public:
     Ref<FloatVariable> timeElapsed;
     SceneEvent<> OnLevelLoad;
 
-    // Runs just before a level scene is left for the next level, a restart or the wrap back to
-    // the first level, so whatever keeps its own save can write it first.
-    static inline CallbackList<> OnBeforeSceneLeave;
+    // Runs first at each save point of the progress (a won level, the next-level button), so
+    // whatever keeps its own save writes it before the progress keys. A restart is no save point:
+    // it keeps nothing of the try.
+    static inline CallbackList<> OnSavePoint;
 
     GameController() = default;
     GameController(const GameController&) = default;
@@ -56,6 +58,10 @@ public:
     void RestartLevel();
     void LevelComplete(bool starsPanel, int stars);
     void OnNextButton();
+    // The level is won: the next level becomes the one to play and resume in, with the won
+    // level's reward and board, in one save point. Once per scene; later calls do nothing.
+    void CommitLevelWon();
+    bool LevelWon() const { return levelWon_; }
 
     // The first level scene of the build (2), or the last scene of a shorter build.
     static int FirstLevelScene();
@@ -67,10 +73,11 @@ private:
     void LoadLevelData();
     void ApplyGravity();
     void CallRestart();
-    void LoadNextLevel();
+    void CommitSavePoint(bool tutorialDone);
     void SanitizeProgress();
     // The five progress keys with the fields' values, always written together.
     std::vector<std::pair<std::string, int>> ProgressValues() const;
 
     int readyId_ = -1;
+    bool levelWon_ = false;
 };

@@ -111,9 +111,11 @@ TEST_F(BattleControllerTest, WithOneAreaTheLastTowerCompletesTheLevelInPlace) {
     engine.RunFrames(2);
     f.DismissStartScreen(engine);
     GameController* gc = f.board.settings.gc;
+    const int played = gc->progressedLevels;
     f.towers[0][0]->TakeDamage(1);
     EXPECT_EQ(CountReports("level_completed"), 1);
-    EXPECT_EQ(PublisherKit::Reports().back().level, gc->progressedLevels);
+    EXPECT_EQ(PublisherKit::Reports().back().level, played);
+    EXPECT_EQ(gc->progressedLevels, played + 1) << "the win is committed at once";
     EXPECT_TRUE(f.board.settings.ui->levelCompleteScorePanel->activeSelf());
     EXPECT_FALSE(f.battle->isLevelActive);
     EXPECT_EQ(gc->currentMoney, 5000);  // the tower's reward, with no enemy spawned yet

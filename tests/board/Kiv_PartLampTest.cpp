@@ -69,11 +69,11 @@ TEST_F(Kiv_PartLampTest, ALampLitEveryHalfSecondStaysLitAndPaysEveryTwoSeconds) 
     l.lamp->SetIllumination(true);
     engine.RunSeconds(0.5f);
     KeepLit(l.lamp, 2.5f);
-    // The income text faded in once, when the paying loop began: neither the payment at 2 s nor
-    // the lightings since played it again.
+    // The income text fades in again at each lighting (the last, half a second ago, is half way
+    // through its one-second fade), while the money keeps to one paying loop.
     EXPECT_TRUE(l.incomeFX->activeSelf());
     EXPECT_EQ(l.fade->currentState(), "IncomeTxt_Fade");
-    EXPECT_FLOAT_EQ(l.fade->normalizedTime(), 1);
+    EXPECT_NEAR(l.fade->normalizedTime(), 0.5f, 0.01f);
     KeepLit(l.lamp, 4);
     EXPECT_EQ(l.incomeText->text, "+$30");
     // One payment at once and one every two seconds: at 0, 2, 4 and 6 s. A paying loop per

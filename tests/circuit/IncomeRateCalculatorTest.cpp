@@ -104,20 +104,18 @@ TEST_F(IncomeRateCalculatorTest, SamplesTurnTheLampsIntoAnIncomePerSecond) {
     EXPECT_TRUE(f.income->shotTimes.empty());
 }
 
-// With nothing registered an update changes nothing: the last figure stays on show.
-TEST_F(IncomeRateCalculatorTest, AnEmptiedListKeepsTheLastFigure) {
+// With nothing registered nothing earns: the next update reads 0, whatever was on show.
+TEST_F(IncomeRateCalculatorTest, AnEmptiedListReadsZero) {
     f.income->OnCollectShotTimes.AddListener([this] { f.income->shotTimes.push_back(1); });
     Kiv_Part* lamp = Lamp(30);
     f.income->AddSlot(lamp);
     NextUpdate();
     EXPECT_FLOAT_EQ(f.income->estimate(), 60.0f);  // (1 + 1) × 1/1 × 30
     f.income->RemoveSlot(lamp);
-    for (int second = 0; second < 3; ++second) {
-        engine.RunSeconds(1.05f);
-        EXPECT_FLOAT_EQ(f.income->estimate(), 60.0f);
-        EXPECT_EQ(f.income->income(), 30);
-        EXPECT_EQ(Label(), "$60/s");
-    }
+    engine.RunSeconds(1.05f);
+    EXPECT_FLOAT_EQ(f.income->estimate(), 0.0f);
+    EXPECT_EQ(f.income->income(), 0);
+    EXPECT_EQ(Label(), "$0/s");
 }
 
 }  // namespace

@@ -202,23 +202,27 @@ TEST_P(GestureRoadTest, EveryGestureLeavesThePartWhereThePlayerPutIt) {
     Drag(lamp->gameObject(), Find("Circuit/Lamp_0"));
     ExpectRestsOn(lamp, "Circuit/Lamp_0");
 
-    // A new run: restored parts rest where docked ones do and can be picked up at once.
-    Restart();
-    if (HasFatalFailure()) return;
-    Kiv_Part* soldier = Socket("Strip_1/Slot_0")->slottedPart.get();
-    ASSERT_TRUE(soldier);
-    EXPECT_EQ(soldier->partLevel, 2);
-    ExpectRestsOn(soldier, "Strip_1/Slot_0");
-    ExpectGrabbable(soldier);
-    ExpectRestsOn(soldier, "Strip_1/Slot_0");
-    lamp = Socket("Circuit/Lamp_0")->slottedPart.get();
-    ASSERT_TRUE(lamp);
-    ExpectRestsOn(lamp, "Circuit/Lamp_0");
-    ExpectGrabbable(lamp);
-    ASSERT_EQ(Records(), 1);
-    d = Grid().addedParts[0].part.get();
-    ExpectRestsOn(d, "Board/Cell_" + std::to_string(CellOf(d)));
-    ExpectGrabbable(d);
+    // A new run: restored parts rest where docked ones do and can be picked up at once. A
+    // tutorial left before its end begins again with an empty board, so its road goes on in
+    // this run.
+    if (stage.scene != 1) {
+        Restart();
+        if (HasFatalFailure()) return;
+        Kiv_Part* soldier = Socket("Strip_1/Slot_0")->slottedPart.get();
+        ASSERT_TRUE(soldier);
+        EXPECT_EQ(soldier->partLevel, 2);
+        ExpectRestsOn(soldier, "Strip_1/Slot_0");
+        ExpectGrabbable(soldier);
+        ExpectRestsOn(soldier, "Strip_1/Slot_0");
+        lamp = Socket("Circuit/Lamp_0")->slottedPart.get();
+        ASSERT_TRUE(lamp);
+        ExpectRestsOn(lamp, "Circuit/Lamp_0");
+        ExpectGrabbable(lamp);
+        ASSERT_EQ(Records(), 1);
+        d = Grid().addedParts[0].part.get();
+        ExpectRestsOn(d, "Board/Cell_" + std::to_string(CellOf(d)));
+        ExpectGrabbable(d);
+    }
 
     // Out of a socket back to a free cell.
     const int freeCell = FreeCell();

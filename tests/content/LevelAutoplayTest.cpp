@@ -46,7 +46,7 @@ TEST_F(LevelAutoplayTest, LevelsTwoToSixAreWonInTurnAndTheLastWrapsBackToTwo) {
     for (int scene = 2; scene <= 6; ++scene) {
         ASSERT_EQ(SceneIndex(), scene);
         ASSERT_TRUE(RunUntil([&] { return Won(); }, 900)) << "level " << scene << " not won in 900 s";
-        EXPECT_EQ(GameController::Instance->progressedLevels, scene);
+        EXPECT_EQ(GameController::Instance->progressedLevels, scene + 1) << "a won level counts at the win";
         ASSERT_TRUE(RunUntil([&] { return SceneIndex() != scene; }, 5));
     }
     EXPECT_EQ(SceneIndex(), 2) << "after the last scene the game wraps to the first level";

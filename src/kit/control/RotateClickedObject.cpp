@@ -10,6 +10,11 @@ void RotateClickedObject::Start() {
 
 void RotateClickedObject::Update() {
     if (!_isRotating) return;
+    // A release while the component was off never reached it: the button's state decides.
+    if (!Input::GetMouseButton(0)) {
+        _isRotating = false;
+        return;
+    }
     const Vector3 pointer = Input::mousePosition();
     _mouseOffset = pointer - _mouseReference;
     _rotation.y = -(_mouseOffset.x + _mouseOffset.y) * _sensitivity;
@@ -23,3 +28,6 @@ void RotateClickedObject::OnMouseDown() {
 }
 
 void RotateClickedObject::OnMouseUp() { _isRotating = false; }
+
+// Switched off mid-gesture, it hears no release; the gesture ends here instead.
+void RotateClickedObject::OnDisable() { _isRotating = false; }

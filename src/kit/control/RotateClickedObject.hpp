@@ -10,6 +10,7 @@ public:
     void Update() override;
     void OnMouseDown() override;
     void OnMouseUp() override;
+    void OnDisable() override;
 
 private:
     float _sensitivity = 0;  // degrees per pixel

@@ -90,7 +90,16 @@ bool TakeDataFolder(std::unique_ptr<DataFolderLock>& lock) {
     DataFolderLock::Result result = DataFolderLock::Result::Taken;
     std::string error;
     lock = DataFolderLock::Take(DataFolder::Path(), result, &error);
-    if (result != DataFolderLock::Result::InUse) return true;
+    if (result == DataFolderLock::Result::Taken) return true;
+    if (result == DataFolderLock::Result::Unavailable) {
+        // Without the lock nothing keeps a second copy off the folder, and the two would write
+        // over each other's progress: the game does not run on a folder it cannot lock.
+        std::fprintf(stderr,
+                     "voltlane: cannot take the lock of the data folder %s (%s); make the folder writable by this "
+                     "user, or start the game with --data-dir on another folder\n",
+                     DataFolder::Path().c_str(), error.c_str());
+        return false;
+    }
     std::fprintf(stderr,
                  "voltlane: the data folder %s is in use by another copy of the game; close it first, or start "
                  "this one with --data-dir on another folder\n",

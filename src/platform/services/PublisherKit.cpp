@@ -46,6 +46,15 @@ void Append(const PublisherReport& report) {
         Debug::LogError("PublisherKit: " + path + " is not a plain file; the report is not written");
         return;
     }
+    // A last line cut short (a kill or a full disk mid-write) is ended first, so the new report
+    // starts a line of its own instead of completing the torn one into garbage.
+    if (info.st_size > 0) {
+        if (const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); reader >= 0) {
+            char last = '\n';
+            if (::pread(reader, &last, 1, info.st_size - 1) == 1 && last != '\n') line.insert(line.begin(), '\n');
+            ::close(reader);
+        }
+    }
     std::size_t done = 0;
     bool ok = true;
     while (ok && done < line.size()) {

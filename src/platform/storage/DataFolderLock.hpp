@@ -10,8 +10,8 @@ public:
     enum class Result { Taken, InUse, Unavailable };
     static constexpr const char* kFileName = "voltlane.lock";
 
-    // `result` says whether another copy holds the folder; Unavailable (no lock file could be
-    // made) is not a reason to stop: the store then finds out what the folder allows.
+    // `result` says whether another copy holds the folder (InUse) or the lock could not be taken
+    // at all (Unavailable: the lock file cannot be opened or locked); the game runs on neither.
     static std::unique_ptr<DataFolderLock> Take(const std::string& folder, Result& result,
                                                 std::string* error = nullptr);
     ~DataFolderLock();

@@ -49,3 +49,24 @@ TEST(RotateClickedObject, TurnsOnlyForAPressOnItsOwnCollider) {
     // Only the second gesture counted: 10 pixels right.
     EXPECT_NEAR(Mathf::DeltaAngle(0, go->transform()->eulerAngles().y), -4.0f, 1e-3f);
 }
+
+// Switched off mid-gesture it hears no release; switched on again after the finger is up, a
+// moving pointer must not turn it.
+TEST(RotateClickedObject, AGestureCutByDisablingEndsWithIt) {
+    Engine engine;
+    engine.NewScene("Test");
+    MakeMainCamera();
+    GameObject* go = GameObject::Create("Knob");
+    go->AddComponent<BoxCollider>();
+    auto* knob = go->AddComponent<RotateClickedObject>();
+    const Vector2 centre = ScreenCentre(engine);
+    engine.input().PressPointer(centre);
+    engine.Frame(1.0f / 60);
+    knob->SetEnabled(false);
+    engine.input().ReleasePointer();
+    engine.Frame(1.0f / 60);
+    knob->SetEnabled(true);
+    engine.input().MovePointer(centre + Vector2(50, 0));
+    engine.Frame(1.0f / 60);
+    EXPECT_NEAR(Mathf::DeltaAngle(0, go->transform()->eulerAngles().y), 0.0f, 1e-3f);
+}

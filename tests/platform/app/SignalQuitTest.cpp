@@ -122,6 +122,22 @@ TEST_F(SignalQuitTest, ASecondCopyOnTheSameFolderSaysItIsInUseAndLeavesItAlone) 
 }
 
 // Under `ulimit -f` a write past the limit is an error the game handles, not a killing signal.
+// A lock that cannot be taken (its name taken by a folder, or a link) keeps no second copy off:
+// the game refuses the folder and says why, rather than running unguarded.
+TEST_F(SignalQuitTest, AFolderWhoseLockCannotBeTakenIsRefused) {
+    for (const bool link : {false, true}) {
+        SCOPED_TRACE(link ? "the lock file is a link" : "the lock file is a folder");
+        fs::remove_all(dir / "data");
+        fs::create_directories(dir / "data");
+        if (link) fs::create_symlink(dir / "elsewhere", dir / "data" / "voltlane.lock");
+        else fs::create_directories(dir / "data" / "voltlane.lock");
+        const int status = Wait(Start({"--frames", "10"}, false));
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "status " << status << "\n" << Log();
+        EXPECT_NE(Log().find("cannot take the lock"), std::string::npos) << Log();
+        EXPECT_FALSE(fs::exists(dir / "data" / "Kiv_PartData.json")) << "it ran on the folder";
+    }
+}
+
 TEST_F(SignalQuitTest, AFileSizeLimitFailsTheSaveInsteadOfKillingTheGame) {
     const pid_t game = fork();
     if (game == 0) {

@@ -124,3 +124,17 @@ TEST_F(PublisherKitTest, ALogThatIsNotAPlainFileIsRefusedWithoutWaiting) {
     }
     if (reader >= 0) ::close(reader);
 }
+
+// A kill or a full disk can cut the last report short; the next one starts its own line, so
+// every line but the torn one still reads.
+TEST_F(PublisherKitTest, AReportAfterATornLastLineStartsALineOfItsOwn) {
+    {
+        std::ofstream torn(dir + "/analytics.jsonl");
+        torn << "{\"time\": \"2026-01-01T00:00:00Z\", \"event\": \"level_started\", \"level\": 1}\n{\"time\": \"20";
+    }
+    PublisherKit::ReportLevelStarted(3);
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "{\"time\": \"20");
+    EXPECT_EQ(Json::parse(lines[2])["level"], 3);
+}

@@ -1,0 +1,445 @@
+// The rule keeper: a seeded random player on the real scenes that presses, moves and releases
+// anywhere at any frame phase, taps whatever screen control is up, and mixes in restarts,
+// pauses, focus losses, quit-and-start and scene changes, with the auto-player moving the game
+// on between its whims. After every frame it checks the game's rules. A failing seed is shrunk to
+// the shortest list of actions that still breaks a rule, and that list is printed as a script
+// for VL_RULE_KEEPER_SCRIPT to replay.
+#include "ContentTest.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <tuple>
+#include <vector>
+
+#include "battle/Zun_BattleController.hpp"
+#include "board/GrabObjectToMove.hpp"
+#include "board/Kiv_Bin.hpp"
+#include "board/Kiv_GridController.hpp"
+#include "board/Kiv_GridSlot.hpp"
+#include "board/Kiv_Part.hpp"
+#include "circuit/Kiv_Slot.hpp"
+#include "platform/math/Random.hpp"
+#include "platform/scenes/SceneManager.hpp"
+#include "platform/services/PublisherKit.hpp"
+#include "platform/storage/PlayerPrefs.hpp"
+#include "progress/GameController.hpp"
+
+namespace {
+
+// One thing the random player does, in a form that replays without the dice.
+struct Action {
+    std::string verb;  // wait, tap, drag, second, click, pause, focus, quit, load
+    std::vector<float> numbers;
+    std::string path;  // the control of a click
+
+    std::string Line() const {
+        std::ostringstream line;
+        line << verb;
+        for (float n : numbers) line << ' ' << n;
+        if (!path.empty()) line << ' ' << path;
+        return line.str();
+    }
+    static Action Parse(const std::string& text) {
+        std::istringstream in(text);
+        Action action;
+        in >> action.verb;
+        for (std::string word; in >> word;) {
+            char* end = nullptr;
+            const float n = std::strtof(word.c_str(), &end);
+            if (end && *end == '\0') action.numbers.push_back(n);
+            else action.path = word;
+        }
+        return action;
+    }
+};
+
+using Held = std::tuple<int, int, bool>;  // kind, level, in a socket
+
+struct Moment {
+    int scene = -1;
+    int money = 0;
+    std::vector<Held> board;
+    bool operator==(const Moment&) const = default;
+};
+
+std::string Describe(const Moment& m) {
+    std::ostringstream out;
+    out << "scene " << m.scene << " money " << m.money << " parts";
+    for (const auto& [kind, level, socketed] : m.board) out << ' ' << kind << ':' << level << (socketed ? "s" : "");
+    return out.str();
+}
+
+struct Figures {
+    long long frames = 0, gestures = 0, lifecycle = 0, checks = 0;
+};
+
+class RuleKeeperTest : public ContentTest {
+protected:
+    static constexpr int kSettleFrames = 120;  // a loaded scene restores and settles in this
+    // The restore is done in the scene's first frame; nothing of the player's has happened yet.
+    static constexpr int kRestoredFrames = 2;
+    static constexpr int kShrinkTries = 80;
+    static constexpr int kPlacesGraceFrames = static_cast<int>(Kiv_Slot::kRestoreDockDelay * 60) + 30;
+
+    // Plays `actions` from a fresh game; the first broken rule, or empty.
+    std::string Play(const std::vector<Action>& actions, Figures& figures) {
+        Fresh();
+        for (const Action& action : actions) {
+            Do(action, figures);
+            if (!fault_.empty()) return fault_;
+        }
+        return fault_;
+    }
+
+    // A seeded list of actions, played as it is drawn (each draw looks at the game as it is).
+    std::vector<Action> Draw(std::uint32_t seed, long long frames, Figures& figures) {
+        Fresh();
+        Random dice(seed);
+        std::vector<Action> actions;
+        while (figures.frames < frames && fault_.empty()) {
+            actions.push_back(Next(dice));
+            Do(actions.back(), figures);
+        }
+        return actions;
+    }
+
+    // The shortest list found that still breaks a rule (ddmin on whole actions).
+    std::vector<Action> Shrink(std::vector<Action> actions) {
+        Figures ignored;
+        std::size_t chunk = actions.size() / 2;
+        // Each try replays the game from the start: a bounded number keeps a failing run short.
+        int tries = 0;
+        while (chunk >= 1 && tries < kShrinkTries) {
+            bool cut = false;
+            for (std::size_t start = 0; start < actions.size(); start += chunk) {
+                std::vector<Action> shorter(actions.begin(), actions.begin() + static_cast<std::ptrdiff_t>(start));
+                shorter.insert(shorter.end(),
+                               actions.begin() + static_cast<std::ptrdiff_t>(std::min(actions.size(), start + chunk)),
+                               actions.end());
+                if (++tries > kShrinkTries) break;
+                if (!shorter.empty() && !Play(shorter, ignored).empty()) {
+                    actions = shorter;
+                    cut = true;
+                    break;
+                }
+            }
+            if (!cut) chunk /= 2;
+            if (actions.size() < chunk) chunk = actions.size() / 2;
+        }
+        return actions;
+    }
+
+private:
+    void Fresh() {
+        for (const std::string& path :
+             {Kiv_CircuitManager::SavePath(), Kiv_CircuitManager::BackupPath(), Kiv_CircuitManager::UnreadablePath()})
+            Files::Delete(path);
+        keptPrefs.DeleteAll();
+        fault_.clear();
+        wonScene_ = -1;
+        entry_ = {};
+        expectAfterSettle_.reset();
+        loadedScene_ = -1;
+        sceneMarker_ = nullptr;
+        reportsAtLoad_ = 0;
+        restartAsked_ = loadAsked_ = false;
+        placesOffSince_ = -1;
+        StartGame();
+    }
+    void StartGame() {
+        Start();
+        AutoPlay();
+        loaded_ = -1;
+    }
+
+    Action Next(Random& dice) {
+        const float roll = dice.NextValue();
+        const auto pixel = [&] {
+            return std::vector<float>{dice.NextFloat(0.0f, static_cast<float>(engine->input().screenWidth)),
+                                      dice.NextFloat(0.0f, static_cast<float>(engine->input().screenHeight))};
+        };
+        if (roll < 0.55f) return {"wait", {static_cast<float>(1 + dice.NextInt(0, 40))}, {}};
+        if (roll < 0.85f) {
+            // Between two places a player aims at (parts, cells, sockets, the bin) or anywhere.
+            std::vector<float> from = dice.NextValue() < 0.7f ? Aim(dice) : pixel();
+            std::vector<float> to = dice.NextValue() < 0.7f ? Aim(dice) : pixel();
+            from.insert(from.end(), to.begin(), to.end());
+            from.push_back(static_cast<float>(dice.NextInt(0, 12)));  // frames of moving
+            return {dice.NextValue() < 0.1f ? "tap" : "drag", from, {}};
+        }
+        if (roll < 0.87f) return {"second", pixel(), {}};
+        if (roll < 0.95f) {
+            const std::vector<std::string> controls = Controls();
+            if (!controls.empty()) return {"click", {}, controls[dice.NextInt(0, static_cast<int>(controls.size()))]};
+            return {"wait", {1}, {}};
+        }
+        static const char* const kLifecycle[] = {"pause", "focus", "quit", "load"};
+        const std::string verb = kLifecycle[dice.NextInt(0, 4)];
+        if (verb == "load")
+            return {verb, {static_cast<float>(dice.NextInt(1, SceneManager::sceneCountInBuildSettings()))}, {}};
+        return {verb, {}, {}};
+    }
+
+    std::vector<float> Aim(Random& dice) {
+        std::vector<Vector3> places;
+        Scene& scene = engine->activeScene();
+        for (const Kiv_GridSlot* cell : scene.FindObjectsOfType<Kiv_GridSlot>())
+            places.push_back(cell->transform()->position());
+        for (const Kiv_Slot* socket : scene.FindObjectsOfType<Kiv_Slot>())
+            places.push_back(socket->transform()->position());
+        for (const Kiv_Part* part : scene.FindObjectsOfType<Kiv_Part>())
+            places.push_back(part->transform()->position());
+        for (const Kiv_Bin* bin : scene.FindObjectsOfType<Kiv_Bin>()) places.push_back(bin->transform()->position());
+        if (places.empty() || !Camera::main()) return {0, 0};
+        const Vector2 at = Pixel(places[dice.NextInt(0, static_cast<int>(places.size()))]);
+        return {at.x, at.y};
+    }
+
+    std::vector<std::string> Controls() {
+        std::vector<std::string> paths;
+        for (const Button* button : engine->activeScene().FindObjectsOfType<Button>())
+            if (button->interactable && button->gameObject()->activeInHierarchy())
+                paths.push_back(button->gameObject()->Path());
+        std::sort(paths.begin(), paths.end());
+        return paths;
+    }
+
+    void Do(const Action& a, Figures& figures) {
+        auto frame = [&] {
+            engine->Frame(1.0f / 60.0f);
+            ++figures.frames;
+            Check(figures);
+        };
+        const auto n = [&](std::size_t i) { return i < a.numbers.size() ? a.numbers[i] : 0.0f; };
+        if (a.verb == "wait") {
+            for (int i = 0; i < static_cast<int>(n(0)) && fault_.empty(); ++i) frame();
+        } else if (a.verb == "tap" || a.verb == "drag") {
+            ++figures.gestures;
+            const Vector2 from{n(0), n(1)}, to{n(2), n(3)};
+            engine->input().MovePointer(from);
+            engine->input().PressPointer(from);
+            frame();
+            const int steps = a.verb == "tap" ? 0 : static_cast<int>(n(4));
+            for (int i = 1; i <= steps && fault_.empty(); ++i) {
+                engine->input().MovePointer(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+                frame();
+            }
+            engine->input().ReleasePointer(a.verb == "tap" ? from : to);
+            frame();
+        } else if (a.verb == "second") {
+            ++figures.gestures;
+            const Vector2 at{n(0), n(1)};
+            engine->input().PressPointer(at, PointerButton::Secondary);
+            frame();
+            engine->input().ReleasePointer(at, PointerButton::Secondary);
+            frame();
+        } else if (a.verb == "click") {
+            ++figures.gestures;
+            GameObject* control = Find(a.path);
+            if (!control || !control->activeInHierarchy()) return;
+            if (a.path.find("RestartButton") != std::string::npos || a.path.find("RetryButton") != std::string::npos)
+                restartAsked_ = true;
+            engine->input().MovePointer(RectTransform::Of(control)->ScreenRect().center());
+            engine->input().PressPointer(RectTransform::Of(control)->ScreenRect().center());
+            frame();
+            engine->input().ReleasePointer(RectTransform::Of(control)->ScreenRect().center());
+            frame();
+        } else if (a.verb == "pause") {
+            ++figures.lifecycle;
+            engine->SendApplicationFocus(false);
+            engine->SendApplicationPause(true);
+            frame();
+            engine->SendApplicationPause(false);
+            engine->SendApplicationFocus(true);
+        } else if (a.verb == "focus") {
+            ++figures.lifecycle;
+            engine->SendApplicationFocus(false);
+            frame();
+            engine->SendApplicationFocus(true);
+        } else if (a.verb == "quit") {
+            ++figures.lifecycle;
+            engine->input().ReleasePointer();
+            frame();
+            // A quit in a level saves where things stand: the next start resumes that moment.
+            const Moment before = Now();
+            const bool settled = Settled();
+            const bool inLevel = before.scene >= GameController::kFirstLevelScene && wonScene_ != before.scene;
+            engine->SendApplicationQuit();
+            // The next start resumes here only when the progress says so (a scene loaded by hand
+            // over a first start's progress is not where the game goes back to).
+            expectAfterSettle_.reset();  // a restart's, not yet checked, is of the run that ends
+            const bool resumesHere = PlayerPrefs::HasKey("TutorialDone") &&
+                                     PlayerPrefs::GetInt("LastScene") == before.scene;
+            StartGame();
+            if (inLevel && settled && resumesHere) expectAfterSettle_ = before;
+        } else if (a.verb == "load") {
+            ++figures.lifecycle;
+            loadAsked_ = true;
+            SceneManager::LoadScene(static_cast<int>(n(0)));
+            frame();
+        }
+    }
+
+    Moment Now() const {
+        Moment m;
+        m.scene = engine->activeScene().buildIndex();
+        if (GameController::Instance) m.money = GameController::Instance->currentMoney;
+        for (const Kiv_Part* part : engine->activeScene().FindObjectsOfType<Kiv_Part>(true))
+            if (!part->gameObject()->destroyRequested())
+                m.board.emplace_back(static_cast<int>(part->type), part->partLevel,
+                                     part->attachedCircuitSlot.get() != nullptr);
+        std::sort(m.board.begin(), m.board.end());
+        return m;
+    }
+    bool Settled() const { return loaded_ >= 0 && Time::frameCount() - loaded_ >= kSettleFrames; }
+
+    void Fail(const std::string& why) {
+        if (fault_.empty())
+            fault_ = "frame " + std::to_string(Time::frameCount()) + " scene " + std::to_string(SceneIndex()) + ": " +
+                     why;
+    }
+
+    void Check(Figures& figures) {
+        ++figures.checks;
+        Scene& scene = engine->activeScene();
+        const GameController* gc = GameController::Instance.get();
+        if (gc && (gc->currentMoney < 0 || gc->currentMoney > GameController::kMoneyLimit)) Fail("money out of range");
+        if (gc && (gc->secondCurrency < 0 || gc->secondCurrency > GameController::kMoneyLimit))
+            Fail("second currency out of range");
+        if (Shown("HUD/LevelComplete") && Shown("HUD/LevelFailed")) Fail("the level is both won and lost");
+
+        // A new scene: its reports start afresh, and what it must equal is checked once settled.
+        if (scene.buildIndex() != loadedScene_ || !sceneMarker_) {
+            const bool restarted = restartAsked_ && scene.buildIndex() == loadedScene_;
+            const bool asked = loadAsked_;
+            restartAsked_ = loadAsked_ = false;
+            loadedScene_ = scene.buildIndex();
+            sceneMarker_ = GameController::Instance;
+            loaded_ = Time::frameCount();
+            reportsAtLoad_ = PublisherKit::Reports().size();
+            if (restarted && entry_.scene == loadedScene_) expectAfterSettle_ = entry_;
+            else if (!restarted) entry_ = {};
+            if (wonScene_ >= GameController::kFirstLevelScene && loadedScene_ == wonScene_ && !restarted && !asked)
+                Fail("the won level " + std::to_string(wonScene_) + " is played again");
+            if (asked) wonScene_ = -1;
+        }
+        int ends = 0;
+        for (std::size_t i = reportsAtLoad_; i < PublisherKit::Reports().size(); ++i)
+            if (PublisherKit::Reports()[i].event != "level_started") ++ends;
+        if (ends > 1) Fail("the level ended " + std::to_string(ends) + " times");
+        if (Shown("HUD/LevelComplete")) wonScene_ = scene.buildIndex();
+        else if (wonScene_ == scene.buildIndex() && !Shown("HUD/LevelComplete") && Settled()) wonScene_ = -1;
+
+        if (loaded_ >= 0 && Time::frameCount() - loaded_ == kRestoredFrames) {
+            const Moment now = Now();
+            if (expectAfterSettle_ && !(now == *expectAfterSettle_))
+                Fail("expected " + Describe(*expectAfterSettle_) + ", found " + Describe(now));
+            expectAfterSettle_.reset();
+            if (entry_.scene != now.scene && now.scene >= GameController::kFirstLevelScene) entry_ = now;
+        }
+        CheckPlaces(scene);
+    }
+
+    // Each part in one place and every holder's record agreeing with what it holds; a record is
+    // given a moment to catch up with a part just let go.
+    void CheckPlaces(Scene& scene) {
+        const Kiv_GridController* grid = Kiv_GridController::Instance.get();
+        if (!grid || !grid->lifecycle().started) return;
+        std::string now;
+        for (const Kiv_Part* part : scene.FindObjectsOfType<Kiv_Part>(true)) {
+            if (part->gameObject()->destroyRequested()) continue;
+            const bool dragged = part->movement && part->movement->isDragged;
+            Transform* parent = part->transform()->parent();
+            const auto* cell = parent ? parent->GetComponent<Kiv_GridSlot>() : nullptr;
+            const auto* socket = parent ? parent->GetComponent<Kiv_Slot>() : nullptr;
+            if (!cell && !socket && !dragged) now += part->gameObject()->Path() + " is in no holder; ";
+            if (dragged) continue;
+            if (cell && cell->slottedPart.get() != part)
+                now += cell->gameObject()->Path() + " does not know its part; ";
+            if (socket && socket->slottedPart.get() != part)
+                now += socket->gameObject()->Path() + " does not know its part; ";
+            if (part->isUsed != (socket != nullptr)) now += part->gameObject()->Path() + " isUsed; ";
+        }
+        for (const Kiv_GridSlot* cell : scene.FindObjectsOfType<Kiv_GridSlot>(true)) {
+            int held = 0;
+            for (Transform* child : cell->transform()->children())
+                if (child->GetComponent<Kiv_Part>() && !child->gameObject()->destroyRequested()) ++held;
+            if (held > 1) now += cell->gameObject()->Path() + " holds " + std::to_string(held) + "; ";
+            if (cell->isUsed && !cell->slottedPart) now += cell->gameObject()->Path() + " used by nothing; ";
+        }
+        for (const Kiv_Slot* socket : scene.FindObjectsOfType<Kiv_Slot>(true)) {
+            int held = 0;
+            for (Transform* child : socket->transform()->children())
+                if (child->GetComponent<Kiv_Part>() && !child->gameObject()->destroyRequested()) ++held;
+            if (held > 1) now += socket->gameObject()->Path() + " holds " + std::to_string(held) + "; ";
+            if (socket->slotted != static_cast<bool>(socket->slottedPart))
+                now += socket->gameObject()->Path() + " slotted flag; ";
+        }
+        if (grid->UsedSlots() != static_cast<int>(grid->addedParts.size())) now += "used slots off the records; ";
+        // A disagreement that outlasts a restored socket's docking (Kiv_Slot::kRestoreDockDelay) is a
+        // fault; one that heals sooner is a part on its way.
+        if (now.empty()) placesOffSince_ = -1;
+        else if (placesOffSince_ < 0) placesOffSince_ = Time::frameCount();
+        else if (Time::frameCount() - placesOffSince_ >= kPlacesGraceFrames) Fail(now);
+    }
+
+    std::string fault_;
+    int loaded_ = -1;
+    int loadedScene_ = -1;
+    Ref<GameController> sceneMarker_;
+    std::size_t reportsAtLoad_ = 0;
+    bool restartAsked_ = false;
+    bool loadAsked_ = false;
+    int wonScene_ = -1;
+    int placesOffSince_ = -1;
+    Moment entry_;
+    std::optional<Moment> expectAfterSettle_;
+};
+
+std::string Script(const std::vector<Action>& actions) {
+    std::string text;
+    for (const Action& a : actions) text += a.Line() + "\n";
+    return text;
+}
+
+TEST_F(RuleKeeperTest, SeededRandomPlayKeepsEveryRule) {
+    const bool soak = std::getenv("VL_SOAK") != nullptr;
+    const std::vector<std::uint32_t> seeds = soak ? std::vector<std::uint32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}
+                                                  : std::vector<std::uint32_t>{1, 2, 5, 6};
+    const long long frames = soak ? 60 * 60 * 10 : 60 * 60 * 2;
+    Figures total;
+    for (std::uint32_t seed : seeds) {
+        Figures figures;
+        std::vector<Action> actions = Draw(seed, frames, figures);
+        total.frames += figures.frames;
+        total.gestures += figures.gestures;
+        total.lifecycle += figures.lifecycle;
+        total.checks += figures.checks;
+        Figures replay;
+        const std::string fault = Play(actions, replay);
+        if (fault.empty()) continue;
+        const std::vector<Action> shortest = Shrink(actions);
+        ADD_FAILURE() << "seed " << seed << ": " << fault << "\nshortest replay (" << shortest.size()
+                      << " actions, VL_RULE_KEEPER_SCRIPT=FILE):\n"
+                      << Script(shortest);
+    }
+    std::printf("rule keeper: %zu seeds, %lld frames, %lld gestures, %lld lifecycle events, %lld checks\n",
+                seeds.size(), total.frames, total.gestures, total.lifecycle, total.checks);
+}
+
+TEST_F(RuleKeeperTest, AScriptReplays) {
+    const char* path = std::getenv("VL_RULE_KEEPER_SCRIPT");
+    if (!path) GTEST_SKIP() << "VL_RULE_KEEPER_SCRIPT names a script printed by a failing seed";
+    std::ifstream in(path);
+    std::vector<Action> actions;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) actions.push_back(Action::Parse(line));
+    Figures figures;
+    EXPECT_EQ(Play(actions, figures), "");
+}
+
+}  // namespace
