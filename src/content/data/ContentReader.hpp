@@ -13,6 +13,7 @@
 class ContentReader {
 public:
     static constexpr int kLevelScenes = 5;  // scenes 2 to 6 of the build list
+    static constexpr int kMinSteps = 5;     // one round of the scenes, for the rule beyond the list
 
     static std::optional<ContentData> Read(std::string_view levelsText, std::string_view economyText,
                                            std::string* error);
@@ -28,6 +29,7 @@ private:
     bool Float(const Json& object, const std::string& where, const char* key, float min, float max, float& out);
     bool Battle(const Json& value, const std::string& where, BattleDesc& out);
     bool Levels(const Json& root, ContentData& out);
+    bool Steps(const Json& root, ContentData& out);
     bool Economy(const Json& root, ContentData& out);
 
     std::string file_;
