@@ -43,6 +43,17 @@ Json UpgradePrices() {
                         PlayerPrefs::GetInt(StoredKeys::kSpeedPrice, starting[2])});
 }
 
+int BatteryPrice() {
+    int price = 0;
+    SceneManager::GetActiveScene().ForEachOfType<Kiv_BuyButton>(
+        [&](const Kiv_BuyButton* button) {
+            if (button->type == Kiv_PartType::Soldier) price = button->cost;
+            return price == 0;
+        },
+        true);
+    return price;
+}
+
 // A battery goes into a strip's socket or a battery socket of the circuit; a lamp or a
 // transformer into a lamp socket.
 bool Fits(const Kiv_Part& part, const Kiv_Slot& socket) {
@@ -89,6 +100,8 @@ void PlayRecord::OnStartScreen(const Actions& actions) {
 void PlayRecord::OnPlay() {
     playing_ = true;
     playedAt_ = Time::time();
+    secondAtPlay_ = Second();
+    pricesAtPlay_ = UpgradePrices();
     waitSince_ = -1;
     waited_ = 0;
 }
@@ -208,6 +221,7 @@ void PlayRecord::Tick(const Actions& actions) {
                  {"money", Money()},
                  {"incomeRate", Rounded(rate ? rate->estimate() : 0)},
                  {"secondCurrency", Second()},
+                 {"batteryPrice", BatteryPrice()},
                  {"upgrades", UpgradeLevels()},
                  {"income", {{"towers", total.towers}, {"enemies", total.enemies}, {"lamps", total.lamps}}}};
     Write(Json{{"timeline", line}}.dump());
@@ -231,6 +245,8 @@ void PlayRecord::OnAttemptEnded(bool won, bool idle, const Actions& actions) {
                  {"upgradesBought", actions.upgrades - before_.upgrades},
                  {"upgrades", UpgradeLevels()},
                  {"upgradePrices", UpgradePrices()},
+                 {"secondAtPlay", secondAtPlay_},
+                 {"pricesAtPlay", pricesAtPlay_},
                  {"waitSeconds", Rounded(waited_)},
                  {"partsBought", actions.bought - before_.bought},
                  {"partsMerged", actions.merged - before_.merged},

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Ref.hpp"
+#include "platform/storage/Json.hpp"
 
 class Zun_EnemyTower;
 
@@ -67,6 +68,8 @@ private:
     float playedAt_ = 0;
     int moneyBefore_ = 0;
     int secondBefore_ = 0;
+    int secondAtPlay_ = 0;  // what is left once the start screen's upgrades are bought
+    Json pricesAtPlay_;
     Actions before_;
     Income sceneIncome_;  // since the start screen of this scene
     Income earlier_;      // of the scenes before
