@@ -209,6 +209,8 @@ void Zun_BattleController::LevelFail() {
     PublisherKit::ReportLevelFailed(ProgressedLevels());
     if (UIController::Instance) UIController::Instance->ActivateLevelComplete(true, 0);
     ClaimRewards();
+    // The RETRY that follows saves nothing of the try, so the loss's reward is stored now.
+    if (GameController::Instance) GameController::Instance->SaveGameData();
 }
 
 void Zun_BattleController::ClaimRewards() {

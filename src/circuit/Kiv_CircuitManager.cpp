@@ -5,6 +5,7 @@
 
 #include "board/Kiv_GridController.hpp"
 #include "board/Kiv_Part.hpp"
+#include "board/Kiv_TutorialController.hpp"
 #include "circuit/Kiv_SaveFile.hpp"
 #include "circuit/Kiv_SceneData.hpp"
 #include "circuit/Kiv_Slot.hpp"
@@ -24,6 +25,8 @@
 #include "platform/storage/PlayerPrefs.hpp"
 #include "platform/time/Time.hpp"
 #include "progress/GameController.hpp"
+#include "progress/LevelEntry.hpp"
+#include "progress/StoredKeys.hpp"
 
 static_assert(Kiv_SaveFile::kMaxMoney == GameController::kMoneyLimit, "the save file holds what the money can be");
 
@@ -70,7 +73,34 @@ void Kiv_CircuitManager::TakeGrid() {
 void Kiv_CircuitManager::Start() {
     // A board made after the manager is still framed, rather than left where it stands.
     if (!gridObject) TakeGrid();
-    CheckSaveData();
+    RestoreOnEntry();
+}
+
+void Kiv_CircuitManager::RestoreOnEntry() {
+    LevelEntry& entry = LevelEntry::Current();
+    const int index = scene()->buildIndex();
+    if (entry.TakeRestart(index)) {
+        std::string why;
+        if (std::optional<Kiv_SceneData> data = Kiv_SaveFile::Read(entry.saveText, why)) {
+            Debug::Log("Restarting from the level's entry");
+            Restore(*data);
+            return;
+        }
+        Debug::LogError("The level's entry could not be read (" + why + "); restoring the save file");
+    }
+    // A tutorial begins at its first block with an empty board whenever it is entered (its
+    // starting money is granted on each load): a board kept from an earlier visit would be
+    // handed out again with the money.
+    if (Kiv_TutorialController::Instance && !PlayerPrefs::HasKey(StoredKeys::kTutorialDone)) {
+        entry.scene = index;
+        entry.saveText = Kiv_SaveFile::Write(Kiv_SceneData{});
+        return;
+    }
+    std::optional<Kiv_SceneData> data = LoadSaveFile();
+    entry.scene = index;
+    // Without a save the level starts bare: the battle's start leaves it no money.
+    entry.saveText = Kiv_SaveFile::Write(data ? *data : Kiv_SceneData{});
+    if (data) Restore(*data);
 }
 
 void Kiv_CircuitManager::OnDestroy() {
@@ -185,6 +215,7 @@ void Kiv_CircuitManager::SaveAllParts() {
 
 std::optional<Kiv_SceneData> Kiv_CircuitManager::LoadSaveFile() {
     const std::string path = SavePath();
+    Debug::Log(path);
     if (Files::Exists(path)) {
         std::string why;
         if (std::optional<Kiv_SceneData> data = Kiv_SaveFile::ReadFile(path, why)) return data;
@@ -205,10 +236,12 @@ std::optional<Kiv_SceneData> Kiv_CircuitManager::LoadSaveFile() {
 }
 
 void Kiv_CircuitManager::CheckSaveData() {
-    Debug::Log(SavePath());
     std::optional<Kiv_SceneData> data = LoadSaveFile();
-    if (!data) return;
-    RetrieveParts(*data);
+    if (data) Restore(*data);
+}
+
+void Kiv_CircuitManager::Restore(const Kiv_SceneData& data) {
+    RetrieveParts(data);
     UnlockZonesAfterLoad();
     UpdateScreen();
 }

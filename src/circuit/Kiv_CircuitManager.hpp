@@ -68,7 +68,11 @@ public:
     static std::string UnreadablePath();  // a file the load refused, kept for a look
 
 private:
+    // The scene's first restore: the level's entry moment after a restart, else the save file
+    // (never in a tutorial under way), which then becomes the entry moment.
+    void RestoreOnEntry();
     void CheckSaveData();
+    void Restore(const Kiv_SceneData& data);
     void SaveAllParts();
     void RetrieveParts(const Kiv_SceneData& data);
     void UnlockZonesAfterLoad();

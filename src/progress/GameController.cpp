@@ -19,6 +19,7 @@
 #include "platform/storage/PlayerPrefs.hpp"
 #include "platform/time/Time.hpp"
 #include "platform/ui/Text.hpp"
+#include "progress/LevelEntry.hpp"
 #include "progress/LevelLoader.hpp"
 #include "progress/SavingOffNotice.hpp"
 #include "progress/StoredKeys.hpp"
@@ -190,7 +191,10 @@ void GameController::RestartLevel() {
 }
 
 void GameController::CallRestart() {
-    OnBeforeSceneLeave.Invoke();
+    // Nothing is saved here: the try's money and board must not outlive it. The reloaded scene
+    // takes the moment the level was entered with instead of the latest save, which a pause or
+    // a focus loss during the try may have written.
+    LevelEntry::Current().restartPending = true;
     SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex());
 }
 

@@ -35,8 +35,9 @@ public:
     Ref<FloatVariable> timeElapsed;
     SceneEvent<> OnLevelLoad;
 
-    // Runs just before a level scene is left for the next level, a restart or the wrap back to
-    // the first level, so whatever keeps its own save can write it first.
+    // Runs just before a level scene is left for the next level or the wrap back to the first
+    // level, so whatever keeps its own save can write it first. A restart does not run it: a
+    // restart keeps nothing of the try.
     static inline CallbackList<> OnBeforeSceneLeave;
 
     GameController() = default;

@@ -277,9 +277,9 @@ TEST_F(Kiv_CircuitManagerTest, AFullBoardKeepsThePartsThatFit) {
     EXPECT_TRUE(ErrorMentions(log, "the board is full; 2 saved parts could not be placed"));
 }
 
-// A restart or the next level leaves the scene; what was bought since the last pause must not
-// be lost with it.
-TEST_F(Kiv_CircuitManagerTest, LeavingTheLevelSavesTheCircuitFirst) {
+// The next level leaves the scene: what was bought since the last pause must not be lost with
+// it. A restart keeps nothing of the try: it saves nothing and brings back the level as entered.
+TEST_F(Kiv_CircuitManagerTest, LeavingForTheNextLevelSavesTheCircuitARestartDoesNot) {
     auto level = [this](Scene&) { f = CircuitSceneFixture::Build(); };
     engine.sceneManager().SetBuildList({{"Boot", [](Scene&) {}}, {"Tutorial", [](Scene&) {}}, {"Level", level}});
     engine.LoadSceneNow(2);
@@ -288,9 +288,10 @@ TEST_F(Kiv_CircuitManagerTest, LeavingTheLevelSavesTheCircuitFirst) {
     ASSERT_FALSE(Files::Exists(SavePath()));
 
     f.board.settings.gc->RestartLevel();
-    EXPECT_TRUE(Files::Exists(SavePath()));
-    engine.RunFrames(3);  // the scene comes back and restores
-    EXPECT_EQ(Board(), (std::vector<Held>{{Type::Transformer, 3}}));
+    EXPECT_FALSE(Files::Exists(SavePath()));
+    engine.RunFrames(3);  // the scene comes back as it was entered
+    EXPECT_EQ(Board(), (std::vector<Held>{}));
+    f.board.Add(engine, Type::Transformer, 3);
 
     Files::Delete(SavePath());
     f.board.Add(engine, Type::Lamp, 2);
