@@ -13,6 +13,7 @@
 #include "circuit/Kiv_CircuitWiring.hpp"
 #include "circuit/Kiv_ElectricPath.hpp"
 #include "circuit/Kiv_Slot.hpp"
+#include "circuit/Kiv_Zone.hpp"
 #include "content/data/ContentData.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
@@ -172,19 +173,31 @@ bool PlayRecord::NothingToGoOn() const {
 bool PlayRecord::NothingToDo() const {
     const Scene& scene = SceneManager::GetActiveScene();
     bool something = false;
+    std::vector<const Kiv_Slot*> free;
+    bool freeLampSocket = false;
+    scene.ForEachOfType<Kiv_Slot>([&](const Kiv_Slot* socket) {
+        const bool strip = socket->GetComponentInParent<Zun_StripController>() != nullptr;
+        // The strips' sockets are for sale; the circuit's come with its zones.
+        if (!socket->isUnlocked) something = something || (strip && Money() >= socket->cost);
+        else if (!socket->slotted) free.push_back(socket);
+        return !something;
+    });
+    if (something) return false;
+    for (const Kiv_Slot* socket : free) {
+        const auto* wiring = socket->GetComponent<Kiv_CircuitWiring>();
+        freeLampSocket = freeLampSocket ||
+                         (!socket->GetComponentInParent<Zun_StripController>() && !(wiring && wiring->emitter));
+    }
+    // A lamp or a transformer is worth buying only for a lamp socket that waits for one.
     scene.ForEachOfType<Kiv_BuyButton>(
         [&](const Kiv_BuyButton* button) {
-            something = Money() >= button->cost;
+            something = Money() >= button->cost && (button->type == Kiv_PartType::Soldier || freeLampSocket);
             return !something;
         },
         true);
     if (something) return false;
-    std::vector<const Kiv_Slot*> free;
-    scene.ForEachOfType<Kiv_Slot>([&](const Kiv_Slot* socket) {
-        if (!socket->isUnlocked) something = something || Money() >= socket->cost;
-        else if (!socket->slotted) free.push_back(socket);
-        return !something;
-    });
+    scene.ForEachOfType<Kiv_Zone>(
+        [&](const Kiv_Zone* zone) { something = something || (!zone->unlocked() && Money() >= zone->cost); });
     if (something || !Kiv_GridController::Instance) return !something;
     std::vector<const Kiv_Part*> parts;
     for (const auto& item : Kiv_GridController::Instance->addedParts)
