@@ -97,11 +97,12 @@ TEST(ContentReaderTest, EachMistakeIsNamedByFileMemberAndWhatWouldDo) {
 // last round of scenes comes back, growing with each level beyond it.
 TEST(ContentReaderTest, ALevelNumberShapesTheBattleOfItsScene) {
     Json levels = Levels();
-    levels["levels"][1]["areas"] = *JsonParse(R"([{"shift": 0, "towers": [{"x": 0, "hp": 100, "waves": [0, 1, 4],
+    levels["levels"][1]["areas"] = *JsonParse(R"([{"shift": 0, "towers": [{"x": 0, "hp": 100, "waves": [0, 1, 4, 10],
                                                     "spawnDelay": 1}]}])");
     levels["steps"] = Json::array();
     for (int n = 1; n <= 10; ++n)
         levels["steps"].push_back({{"level", n}, {"hp", 0.5 * n}, {"waves", n}, {"maxRewardPerDefeat", 100 * n}});
+    levels["steps"][2]["waves"] = 0.1;
     levels["beyond"] = {{"hpGrowth", 2}, {"wavesGrowth", 1.5}};
     std::string error;
     const auto data = ContentReader::Read(levels.dump(), EmbeddedContent::kEconomy, &error);
@@ -114,12 +115,13 @@ TEST(ContentReaderTest, ALevelNumberShapesTheBattleOfItsScene) {
     };
     // Scene 3 (the second level scene) plays levels 2, 7, 12, ...; level 12 repeats level 7's step
     // (the same scene in the last listed round) two levels past the list: x 4 health, x 2.25 waves.
-    for (const Case& c :
-         {Case{2, 100, {0, 2, 8}, 200}, Case{7, 350, {0, 7, 28}, 700}, Case{12, 1400, {0, 16, 63}, 700}}) {
+    // A small factor may empty a wave (level 3's x 0.1 here: one enemy of 10, none of 1 or 4).
+    for (const Case& c : {Case{2, 100, {0, 2, 8, 20}, 200}, Case{3, 150, {0, 0, 0, 1}, 300},
+                          Case{7, 350, {0, 7, 28, 70}, 700}, Case{12, 1400, {0, 16, 63, 158}, 700}}) {
         const BattleDesc battle = data->NumberedBattle(1, c.level);
         ASSERT_EQ(battle.areas.size(), 1u);
         EXPECT_EQ(battle.areas[0].towers[0].hp, c.hp) << "level " << c.level;
-        EXPECT_EQ(battle.areas[0].towers[0].waves, c.waves) << "level " << c.level << ": an empty wave stays empty";
+        EXPECT_EQ(battle.areas[0].towers[0].waves, c.waves) << "level " << c.level;
         EXPECT_EQ(battle.maxRewardPerDefeat, c.reward) << "level " << c.level;
     }
 }

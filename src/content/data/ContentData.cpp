@@ -82,10 +82,11 @@ BattleDesc ContentData::NumberedBattle(int levelIndex, int level) const {
         for (TowerDesc& tower : area.towers) {
             const double hp = std::round(static_cast<double>(tower.hp) * step.hp);
             tower.hp = hp < 1 ? 1 : hp > 10'000'000 ? 10'000'000 : static_cast<int>(hp);
+            // A small factor may empty a wave: the scenes' counts are large enough to leave a
+            // level as few enemies as it needs.
             for (int& count : tower.waves) {
-                if (count == 0) continue;
                 const double n = std::round(static_cast<double>(count) * step.waves);
-                count = n < 1 ? 1 : n > 1000 ? 1000 : static_cast<int>(n);
+                count = n > 1000 ? 1000 : static_cast<int>(n);
             }
         }
     return battle;
