@@ -162,7 +162,7 @@ bool ContentReader::Steps(const Json& root, ContentData& out) {
         int level = 0;
         if (!Object(step, at, {"level", "hp", "waves", "maxRewardPerDefeat"}) ||
             !Int(step, at, "level", expected, expected, level) || !Float(step, at, "hp", 0.01f, 1000, s.hp) ||
-            !Float(step, at, "waves", 0.01f, 100, s.waves) ||
+            !Float(step, at, "waves", 0.001f, 100, s.waves) ||
             !Int(step, at, "maxRewardPerDefeat", 0, 1'000'000, s.maxRewardPerDefeat))
             return false;
     }
