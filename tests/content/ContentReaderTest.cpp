@@ -99,6 +99,17 @@ TEST(ContentReaderTest, EachMistakeIsNamedByFileMemberAndWhatWouldDo) {
                      "needs a number from 0.2 to 60, not 60.01"});
     cases.push_back({"a shift past the lanes", levels([](Json& j) { j["levels"][0]["areas"][0]["shift"] = -21; }),
                      Economy(), "levels.json: /levels/0/areas/0/shift: needs a number from -20 to 20, not -21"});
+                     "levels.json: /levels/1/scene: needs a whole number from 3 to 3, not 4"});
+    cases.push_back({"level numbers out of order", levels([](Json& j) { j["steps"][2]["level"] = 4; }), Economy(),
+                     "levels.json: /steps/2/level: needs a whole number from 3 to 3, not 4"});
+    cases.push_back({"too few level numbers", levels([](Json& j) { j["steps"] = Json::array({j["steps"][0]}); }),
+                     Economy(), "levels.json: /steps: needs a list of 5 to 1000 levels"});
+    cases.push_back({"a level with no towers' health", levels([](Json& j) { j["steps"][7]["hp"] = 0; }), Economy(),
+                     "levels.json: /steps/7/hp: needs a number from 0"});
+    cases.push_back({"levels beyond that grow easier", levels([](Json& j) { j["beyond"]["wavesGrowth"] = 0.9; }),
+                     Economy(), "levels.json: /beyond/wavesGrowth: needs a number from 1"});
+    cases.push_back({"no rule beyond the list", levels([](Json& j) { j.erase("beyond"); }), Economy(),
+                     "levels.json: /beyond: is missing"});
     cases.push_back({"a fractional price", Levels(), economy([](Json& j) { j["shop"]["lamp"]["price"] = 2.5; }),
                      "economy.json: /shop/lamp/price: needs a whole number from 1 to 9999999, not 2.5"});
     cases.push_back({"a locked first socket", Levels(), economy([](Json& j) { j["stripSocketPrices"][1][0] = 100; }),
@@ -150,6 +161,39 @@ TEST(ContentReaderTest, OnlyRegularFilesOfAContentFilesSizeAreOpened) {
     ContentData::Use(*ContentData::BuiltIn(nullptr));
 }
 
+// Each level number scales the towers and waves of the scene it is played in; past the list the
+// last round of scenes comes back, growing with each level beyond it.
+TEST(ContentReaderTest, ALevelNumberShapesTheBattleOfItsScene) {
+    Json levels = Levels();
+    levels["levels"][1]["areas"] = *JsonParse(R"([{"shift": 0, "towers": [{"x": 0, "hp": 100, "waves": [0, 1, 4, 10],
+                                                    "spawnDelay": 1}]}])");
+    levels["steps"] = Json::array();
+    for (int n = 1; n <= 10; ++n)
+        levels["steps"].push_back({{"level", n}, {"hp", 0.5 * n}, {"waves", n}, {"maxRewardPerDefeat", 100 * n}});
+    levels["steps"][2]["waves"] = 0.1;
+    levels["beyond"] = {{"hpGrowth", 2}, {"wavesGrowth", 1.5}};
+    std::string error;
+    const auto data = ContentReader::Read(levels.dump(), EmbeddedContent::kEconomy, &error);
+    ASSERT_TRUE(data) << error;
+    struct Case {
+        int level;
+        int hp;
+        std::vector<int> waves;
+        int reward;
+    };
+    // Scene 3 (the second level scene) plays levels 2, 7, 12, ...; level 12 repeats level 7's step
+    // (the same scene in the last listed round) two levels past the list: x 4 health, x 2.25 waves.
+    // A small factor may empty a wave (level 3's x 0.1 here: one enemy of 10, none of 1 or 4).
+    for (const Case& c : {Case{2, 100, {0, 2, 8, 20}, 200}, Case{3, 150, {0, 0, 0, 1}, 300},
+                          Case{7, 350, {0, 7, 28, 70}, 700}, Case{12, 1400, {0, 16, 63, 158}, 700}}) {
+        const BattleDesc battle = data->NumberedBattle(1, c.level);
+        ASSERT_EQ(battle.areas.size(), 1u);
+        EXPECT_EQ(battle.areas[0].towers[0].hp, c.hp) << "level " << c.level;
+        EXPECT_EQ(battle.areas[0].towers[0].waves, c.waves) << "level " << c.level;
+        EXPECT_EQ(battle.maxRewardPerDefeat, c.reward) << "level " << c.level;
+    }
+}
+
 TEST(ContentReaderTest, AFolderReplacesTheBuiltInSetAndABadOneKeepsIt) {
     const TempFolder temp("content");
     const std::string folder = temp.str();
@@ -160,6 +204,7 @@ TEST(ContentReaderTest, AFolderReplacesTheBuiltInSetAndABadOneKeepsIt) {
 
     Json levels = Levels();
     levels["levels"][0]["areas"][0]["towers"][0]["hp"] = 777;
+    for (Json& step : levels["steps"]) step["hp"] = 1;
     ASSERT_TRUE(Files::WriteAllText(folder + "/levels.json", levels.dump()));
     ASSERT_TRUE(ContentData::UseFolder(folder, &error)) << error;
     EXPECT_EQ(LevelScene::BattleFor(2).areas[0].towers[0].hp, 777);

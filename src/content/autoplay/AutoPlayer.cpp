@@ -65,8 +65,24 @@ std::string Clock(float seconds) {
 }  // namespace
 
 AutoPlayer::AutoPlayer(Engine& engine, Options options)
-    : engine_(engine), options_(std::move(options)), whims_(options_.seed) {
+    : engine_(engine),
+      options_(std::move(options)),
+      model_(PlayerModel::Of(options_.style, options_.stallAfterLevel)),
+      whims_(options_.seed) {
+    if (!model_.human) model_.thinkEveryFrames = options_.thinkEveryFrames;
     if (options_.record) record_ = std::make_unique<PlayRecord>(options_.record);
+}
+
+// A slip of a person; the default player never slips and draws nothing.
+bool AutoPlayer::Chance(float p) { return p > 0 && whims_.NextValue() < p; }
+
+int AutoPlayer::LevelNumber() const {
+    const int progressed = GameController::Instance ? GameController::Instance->progressedLevels : 1;
+    return progressed - 1;
+}
+
+bool AutoPlayer::StalledNow() const {
+    return model_.style == Style::Stalled && sceneIndex_ >= 2 && LevelNumber() > model_.stallAfterLevel;
 }
 
 PlayRecord::Actions AutoPlayer::Actions() const {
@@ -107,8 +123,10 @@ GameHooks::AutoPlayer AutoPlayer::Installer(int argc, char** argv) {
     return [host](Engine& engine, std::function<void()> endRun) {
         Options options;
         options.seed = host.seed;
-        if (host.player == "casual") options.style = Style::Casual;
-        if (host.player == "probe") options.style = Style::Probe;
+        if (const std::optional<PlayerModel> model = PlayerModel::Named(host.player)) {
+            options.style = model->style;
+            options.stallAfterLevel = model->stallAfterLevel;
+        }
         if (!host.record.empty()) {
             options.record = host.record == "-" ? stdout : std::fopen(host.record.c_str(), "w");
             if (!options.record)
@@ -190,8 +208,10 @@ void AutoPlayer::DragPart(Kiv_Part* part, Ref<GameObject> target, std::function<
     });
     steps_.push_back([] { return true; });
     const Vector2 from = *pointer;
-    const int moves = Casual() ? 12 : 6;
-    for (int i = 1; i <= moves; ++i)
+    const int moves = model_.dragMoves;
+    // A missed drop: the finger lets go halfway, wherever the part then is.
+    const bool miss = Chance(model_.missDropChance);
+    for (int i = 1; i <= (miss ? moves / 2 : moves); ++i)
         steps_.push_back([this, &input, pointer, held, target, from, i, moves, abandon] {
             if (!held || !target || !held->movement || !held->movement->isDragged) {
                 abandon();
@@ -204,7 +224,7 @@ void AutoPlayer::DragPart(Kiv_Part* part, Ref<GameObject> target, std::function<
             return true;
         });
     // The part hovers off the pointer by where it was grabbed: measure that, aim again.
-    for (int pass = 0; pass < 2; ++pass) {
+    for (int pass = 0; pass < (miss ? 0 : 2); ++pass) {
         steps_.push_back([this, &input, pointer, offset, held, target, abandon] {
             if (!held || !target) {
                 abandon();
@@ -240,12 +260,13 @@ void AutoPlayer::OnSceneChanged(int index) {
     levelMerges_ = levelDocks_ = levelBought_ = 0;
     sceneFrames_ = 0;
     idleAttempt_ = false;
+    upgradesLooked_ = false;
     if (record_) record_->OnSceneEntered(index);
     forgotten_.clear();
     if (Casual() && index >= 2) {
         for (Zun_StripController* strip : engine_.activeScene().FindObjectsOfType<Zun_StripController>(true))
             for (const Ref<Kiv_Slot>& socket : strip->slots)
-                if (socket && whims_.NextValue() < kForgetSocketChance) forgotten_.push_back(socket);
+                if (socket && Chance(model_.forgetSocketChance)) forgotten_.push_back(socket);
     }
     if (index >= 2 && !account_.tutorialDone && PlayerPrefs::HasKey(StoredKeys::kTutorialDone))
         account_.tutorialDone = true;
@@ -271,8 +292,9 @@ void AutoPlayer::Tick() {
     if (index < 1) return;
     if (Casual()) {
         if (frames_ < nextThink_) return;
-        nextThink_ = frames_ + whims_.NextInt(kCasualThinkFrames / 2, kCasualThinkFrames * 3 / 2 + 1);
-    } else if (frames_ % std::max(1, options_.thinkEveryFrames) != 0) {
+        const int think = model_.thinkEveryFrames;
+        nextThink_ = frames_ + whims_.NextInt(think / 2, think * 3 / 2 + 1);
+    } else if (frames_ % std::max(1, model_.thinkEveryFrames) != 0) {
         return;
     }
     Decide();
@@ -291,7 +313,15 @@ bool AutoPlayer::Decide() {
         idleAttempt_ = false;
         return TapObject("HUD/Play/RestartButton");
     }
-    return Merge() || Dock() || BuySocket() || BuyZone() || BuyPart() || BinClutter() || Boost();
+    // The stalled player has stopped growing: its board plays on its own.
+    if (StalledNow()) return false;
+    // A person docks what is in hand before looking for pairs; the sharp player merges first.
+    // The default player always has merged first.
+    const bool mergeFirst = model_.mergeFirst || !model_.human;
+    if (mergeFirst && Merge()) return true;
+    if (Dock()) return true;
+    if (!mergeFirst && !Chance(model_.overlookMergeChance) && Merge()) return true;
+    return BuySocket() || BuyZone() || BuyPart() || BinClutter() || Boost();
 }
 
 void AutoPlayer::Finish() {
@@ -325,6 +355,15 @@ bool AutoPlayer::Panels() {
             ended_ = true;
             ++account_.levelsFailed;
             if (record_) record_->OnAttemptEnded(false, idleAttempt_, Actions());
+            if (failsLevel_ != LevelNumber()) failsHere_ = 0;
+            failsLevel_ = LevelNumber();
+            ++failsHere_;
+            if (StalledNow() && failsHere_ >= kStalledTries) {
+                Say(what + " failed after " + Clock(took) + "; stalled since level " +
+                    std::to_string(model_.stallAfterLevel) + ", it stops here");
+                Finish();
+                return true;
+            }
             Say(what + " failed after " + Clock(took) + " (" + did + "); retrying");
         }
         return TapObject("HUD/LevelFailed/RetryButton");
@@ -336,7 +375,12 @@ bool AutoPlayer::Panels() {
         const int progressed = GameController::Instance ? GameController::Instance->progressedLevels : 0;
         const bool idle = options_.style == Style::Probe && sceneIndex_ >= 2 && !probed_.count(progressed);
         // The idle try taps PLAY and nothing else; the upgrades it could buy wait for the real tries.
-        if (!idle && BuyUpgrades()) return true;
+        // A careless player looks at the upgrades only now and then.
+        if (!upgradesLooked_) {
+            upgradesLooked_ = true;
+            upgradesWanted_ = model_.upgradeChance >= 1 || Chance(model_.upgradeChance);
+        }
+        if (!idle && upgradesWanted_ && !StalledNow() && BuyUpgrades()) return true;
         levelStart_ = Time::time();
         if (!TapObject("HUD/StartScreen/PlayButton")) return false;
         if (record_) record_->OnPlay();

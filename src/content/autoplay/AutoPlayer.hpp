@@ -10,6 +10,7 @@
 
 #include "board/Kiv_Part.hpp"
 #include "content/autoplay/PlayRecord.hpp"
+#include "content/autoplay/PlayerModel.hpp"
 #include "platform/app/GameHooks.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/math/Random.hpp"
@@ -26,14 +27,13 @@ class Kiv_Slot;
 // batteries into the lanes and lamps into the circuit, bins what clutters a full board, taps
 // the floor for a boost and presses the next-level control (or retry).
 //
-// Its ways of playing: the default one acts every few frames and fills every socket; the
-// casual one acts at a person's pace, drags slowly, boosts now and then, and leaves some
-// sockets empty in a level; the probe plays as the casual one, but first tries each level with
-// nothing beyond PLAY until that try ends (or restarts it when it has run on far too long), to find
-// levels that win themselves.
+// Its ways of playing are the player models (PlayerModel): the default one acts every few
+// frames and fills every socket; the others act at a person's pace and slip as people do; the
+// probe first tries each level with nothing beyond PLAY until that try ends (or restarts it when
+// it has run on far too long); the stalled player stops growing after a given level.
 class AutoPlayer {
 public:
-    enum class Style { Default, Casual, Probe };
+    using Style = PlayerModel::Style;
 
     struct Options {
         int levelsToPlay = 0;              // level scenes to finish after the tutorial; 0: play on
@@ -43,10 +43,11 @@ public:
         Style style = Style::Default;
         std::FILE* record = nullptr;  // the balance lab's JSON lines; none: not kept
         std::uint32_t seed = 1;       // the casual player's whims, drawn from its own generator
+        int stallAfterLevel = 0;      // the stalled player's last level of growing
     };
 
-    static constexpr int kCasualThinkFrames = 30;       // about two actions a second
-    static constexpr float kForgetSocketChance = 0.2f;  // per strip socket and level, casual player
+    // A stalled player that has lost a level this often past its last level of growing stops.
+    static constexpr int kStalledTries = 3;
     // Of game time from PLAY: a level left alone ends itself long before, won or lost; one still
     // running then is stuck and counts as not won.
     static constexpr float kIdleProbeCapSeconds = 600;
@@ -100,7 +101,10 @@ private:
     bool BinClutter();
     bool Boost();
     bool BuyUpgrades();
-    bool Casual() const { return options_.style != Style::Default; }
+    bool Casual() const { return model_.human; }
+    bool Chance(float p);
+    int LevelNumber() const;  // 1: the first level after the tutorial
+    bool StalledNow() const;
     bool Forgotten(const Kiv_Slot* socket) const;
     PlayRecord::Actions Actions() const;
 
@@ -115,6 +119,7 @@ private:
 
     Engine& engine_;
     Options options_;
+    PlayerModel model_;
     Account account_;
     std::deque<Step> steps_;
     int sceneIndex_ = -1;
@@ -129,7 +134,11 @@ private:
     int levelBought_ = 0;
     int sceneFrames_ = 0;
     long long nextThink_ = 0;
-    bool idleAttempt_ = false;              // the probe's try with nothing beyond PLAY
+    bool idleAttempt_ = false;     // the probe's try with nothing beyond PLAY
+    bool upgradesLooked_ = false;  // this start screen's look at the upgrades was drawn
+    bool upgradesWanted_ = true;   // and its outcome
+    int failsHere_ = 0;            // tries of this level number lost so far
+    int failsLevel_ = -1;
     std::set<int> probed_;                  // progressedLevels already tried idle
     std::vector<Ref<Kiv_Slot>> forgotten_;  // the casual player leaves these empty this level
     // Its own generator: the game's draws stay the same whatever the player does, and one seed

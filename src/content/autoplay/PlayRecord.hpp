@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Ref.hpp"
+#include "platform/storage/Json.hpp"
 
 class Zun_EnemyTower;
 
@@ -29,6 +30,8 @@ public:
 
     static constexpr float kTimelineSeconds = 5;
     static constexpr float kDeadEndSeconds = 15;  // nothing to go on with for this long: a dead end
+    // Nothing affordable to buy, no pair to merge, no part to dock for longer than this: waiting.
+    static constexpr float kWaitSeconds = 5;
 
     explicit PlayRecord(std::FILE* out) : out_(out) {}
 
@@ -54,6 +57,8 @@ private:
     void Watch(const Actions& actions);
     Income Total() const;
     bool NothingToGoOn() const;
+    bool NothingToDo() const;
+    void EndWait();
     void Write(const std::string& line);
 
     std::FILE* out_;
@@ -63,6 +68,8 @@ private:
     float playedAt_ = 0;
     int moneyBefore_ = 0;
     int secondBefore_ = 0;
+    int secondAtPlay_ = 0;  // what is left once the start screen's upgrades are bought
+    Json pricesAtPlay_;
     Actions before_;
     Income sceneIncome_;  // since the start screen of this scene
     Income earlier_;      // of the scenes before
@@ -72,5 +79,7 @@ private:
     std::vector<Tower> towers_;
     float nextTimeline_ = 0;
     float stuckSince_ = -1;
+    float waitSince_ = -1;
+    double waited_ = 0;  // this attempt's stretches of waiting, each longer than kWaitSeconds
     bool deadEnd_ = false;
 };

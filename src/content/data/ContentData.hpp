@@ -15,8 +15,24 @@ struct ContentData {
         int step = 50;    // the rise: step x (purchases so far + 1)
     };
 
+    // One level number's own battle, on top of the scene it is played in: the scenes come back
+    // every five levels and the towers' multiplier stops growing at level 10, so without these
+    // the game would stop getting harder while the upgrades go on making the player stronger.
+    struct LevelStep {
+        float hp = 1;                // factor on every tower's health before the level's multiplier
+        float waves = 1;             // factor on every wave's enemy count, rounded
+        int maxRewardPerDefeat = 0;  // the second currency this level pays for 900 defeated enemies
+    };
+    // Past the last listed level the last five come back in turn, each time this much harder.
+    struct Beyond {
+        float hpGrowth = 1;     // per level past the last listed one
+        float wavesGrowth = 1;  // per level past the last listed one
+    };
+
     BattleDesc tutorialBattle;
     std::vector<BattleDesc> levels;  // level scenes in order, from the first
+    std::vector<LevelStep> steps;    // level numbers in order, from level 1
+    Beyond beyond;
     int tutorialStartingMoney = 250;
     std::array<ShopPrice, 3> shop{};                    // battery, lamp, transformer
     std::vector<std::array<int, 3>> stripSocketPrices;  // per strip; 0: open from the start
@@ -32,4 +48,8 @@ struct ContentData {
     static void Use(ContentData data);
 
     const BattleDesc& LevelBattle(int levelIndex) const;  // 0: the first level scene
+    // The battle of level number `level` (1: the first level after the tutorial), played in the
+    // level scene `levelIndex` (0: the first): the scene's towers with that level's step applied.
+    BattleDesc NumberedBattle(int levelIndex, int level) const;
+    LevelStep StepOf(int level) const;
 };

@@ -167,7 +167,7 @@ bool ContentReader::Battle(const Json& value, const std::string& where, bool has
 }
 
 bool ContentReader::Levels(const Json& root, ContentData& out) {
-    if (!Object(root, "", {"tutorial", "levels"})) return false;
+    if (!Object(root, "", {"tutorial", "levels", "steps", "beyond"})) return false;
     const Json* tutorial = Member(root, "", "tutorial");
     if (!tutorial || !Battle(*tutorial, "/tutorial", false, out.tutorialBattle)) return false;
     const Json* levels = Member(root, "", "levels");
@@ -187,7 +187,32 @@ bool ContentReader::Levels(const Json& root, ContentData& out) {
                                            std::to_string(kLevelScenes + 1) + ")");
         if (!Battle((*levels)[i], at, true, out.levels[i])) return false;
     }
-    return true;
+    return Steps(root, out);
+}
+
+bool ContentReader::Steps(const Json& root, ContentData& out) {
+    const Json* steps = Member(root, "", "steps");
+    if (!steps) return false;
+    if (!steps->is_array() || steps->size() < kMinSteps || steps->size() > 1000)
+        return Fail("/steps", "needs a list of " + std::to_string(kMinSteps) +
+                                  " to 1000 levels, one per level number from level 1");
+    out.steps.assign(steps->size(), {});
+    for (std::size_t i = 0; i < steps->size(); ++i) {
+        const std::string at = "/steps/" + std::to_string(i);
+        const Json& step = (*steps)[i];
+        ContentData::LevelStep& s = out.steps[i];
+        const int expected = static_cast<int>(i) + 1;
+        int level = 0;
+        if (!Object(step, at, {"level", "hp", "waves", "maxRewardPerDefeat"}) ||
+            !Int(step, at, "level", expected, expected, level) || !Float(step, at, "hp", 0.01f, 1000, s.hp) ||
+            !Float(step, at, "waves", 0.001f, 100, s.waves) ||
+            !Int(step, at, "maxRewardPerDefeat", 0, 1'000'000, s.maxRewardPerDefeat))
+            return false;
+    }
+    const Json* beyond = Member(root, "", "beyond");
+    return beyond && Object(*beyond, "/beyond", {"hpGrowth", "wavesGrowth"}) &&
+           Float(*beyond, "/beyond", "hpGrowth", 1, 10, out.beyond.hpGrowth) &&
+           Float(*beyond, "/beyond", "wavesGrowth", 1, 10, out.beyond.wavesGrowth);
 }
 
 bool ContentReader::Economy(const Json& root, ContentData& out) {

@@ -13,6 +13,7 @@
 class ContentReader {
 public:
     static constexpr int kLevelScenes = 5;  // scenes 2 to 6 of the build list
+    static constexpr int kMinSteps = 5;     // one round of the scenes, for the rule beyond the list
 
     static std::optional<ContentData> Read(std::string_view levelsText, std::string_view economyText,
                                            std::string* error);
@@ -33,6 +34,7 @@ private:
     bool List(const Json* list, const std::string& at, std::size_t max, const char* what);
     bool Battle(const Json& value, const std::string& where, bool hasScene, BattleDesc& out);
     bool Levels(const Json& root, ContentData& out);
+    bool Steps(const Json& root, ContentData& out);
     bool Economy(const Json& root, ContentData& out);
 
     std::string file_;

@@ -11,6 +11,8 @@ public:
     static constexpr int kFirstLevel = 2;
     static constexpr int kLastLevel = 6;
 
-    static BattleDesc BattleFor(int sceneIndex);
+    // Level 1 is the first level after the tutorial; each level number shapes its scene's battle.
+    static BattleDesc BattleFor(int sceneIndex, int level = 1);
+    static int StoredLevelNumber();
     static PlayableScene::Result Build(int sceneIndex);
 };

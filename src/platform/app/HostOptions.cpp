@@ -26,7 +26,7 @@ constexpr OptionLine kOptionLines[] = {
     {"--screenshot FILE", "save a PNG of the last frame (window only)"},
     {"--help", "print this help"},
     {"--content DIR", "read the level data (levels.json, economy.json) from DIR instead of the built-in"},
-    {"--player P", "the auto-player's model: default, casual or probe"},
+    {"--player P", "the auto-player's model: default, casual, careless, sharp, probe or stalled-N"},
     {"--levels N", "levels the auto-player finishes before a headless run ends (default 2)"},
     {"--record FILE", "the auto-player's JSON-lines record for the balance lab (-: stdout); needs --autoplay"},
     {"--log", "also print the game's plain log lines on stderr (its error lines always go there)"},
@@ -49,7 +49,7 @@ std::string HostOptions::Help() {
 const char* HostOptions::Usage() {
     return "usage: voltlane [--headless] [--frames N] [--seed N] [--data-dir DIR] [--locale L]\n"
            "                [--script FILE] [--dump] [--autoplay] [--stats] [--screenshot FILE] [--help]\n"
-           "                [--content DIR] [--player default|casual|probe] [--levels N] [--record FILE|-] [--log]";
+           "                [--content DIR] [--player MODEL] [--levels N] [--record FILE|-] [--log]";
 }
 
 std::optional<HostOptions> HostOptions::Parse(int argc, const char* const* argv, std::string* error) {
@@ -92,9 +92,14 @@ std::optional<HostOptions> HostOptions::Parse(int argc, const char* const* argv,
                     return fail("--levels needs a whole number of levels from 1, not \"" + std::string(v) + "\"");
                 options.levels = *levels;
             } else if (arg == "--player") {
-                if (std::string_view(v) != "default" && std::string_view(v) != "casual" &&
-                    std::string_view(v) != "probe")
-                    return fail("--player needs default, casual or probe, not \"" + std::string(v) + "\"");
+                // stalled-N: the player who stops growing after level N.
+                const std::string_view name(v);
+                const bool stalled = name.rfind("stalled-", 0) == 0 && name.size() > 8 &&
+                                     NumberParser::Parse<int>(name.substr(8)).value_or(0) >= 1;
+                if (name != "default" && name != "casual" && name != "probe" && name != "careless" && name != "sharp" &&
+                    !stalled)
+                    return fail("--player needs default, casual, careless, sharp, probe or stalled-N, not \"" +
+                                std::string(v) + "\"");
                 options.player = v;
             } else if (arg == "--content") {
                 options.content = v;
