@@ -60,7 +60,7 @@ TEST(ContentReaderTest, EachMistakeIsNamedByFileMemberAndWhatWouldDo) {
                      "levels.json: /levels/1/areas/0/towers/0/hp: needs a whole number from 1 to 10000000, not -5"});
     cases.push_back({"a wave that is not a number",
                      levels([](Json& j) { j["levels"][0]["areas"][0]["towers"][0]["waves"][1] = "many"; }), Economy(),
-                     "levels.json: /levels/0/areas/0/towers/0/waves/1: needs a whole number from 0 to 100"});
+                     "levels.json: /levels/0/areas/0/towers/0/waves/1: needs a whole number from 0 to 1000"});
     cases.push_back({"a misspelt member", levels([](Json& j) { j["levels"][2]["areas"][0]["towers"][0]["hpp"] = 3; }),
                      Economy(), "levels.json: /levels/2/areas/0/towers/0/hpp: is not a member this file knows"});
     cases.push_back({"a missing member", levels([](Json& j) { j["levels"][0]["areas"][0].erase("towers"); }), Economy(),
@@ -99,9 +99,8 @@ TEST(ContentReaderTest, EachMistakeIsNamedByFileMemberAndWhatWouldDo) {
                      "needs a number from 0.2 to 60, not 60.01"});
     cases.push_back({"a shift past the lanes", levels([](Json& j) { j["levels"][0]["areas"][0]["shift"] = -21; }),
                      Economy(), "levels.json: /levels/0/areas/0/shift: needs a number from -20 to 20, not -21"});
-                     "levels.json: /levels/1/scene: needs a whole number from 3 to 3, not 4"});
     cases.push_back({"level numbers out of order", levels([](Json& j) { j["steps"][2]["level"] = 4; }), Economy(),
-                     "levels.json: /steps/2/level: needs a whole number from 3 to 3, not 4"});
+                     "levels.json: /steps/2/level: needs 3, not 4"});
     cases.push_back({"too few level numbers", levels([](Json& j) { j["steps"] = Json::array({j["steps"][0]}); }),
                      Economy(), "levels.json: /steps: needs a list of 5 to 1000 levels"});
     cases.push_back({"a level with no towers' health", levels([](Json& j) { j["steps"][7]["hp"] = 0; }), Economy(),
@@ -128,7 +127,7 @@ TEST(ContentReaderTest, EachMistakeIsNamedByFileMemberAndWhatWouldDo) {
 TEST(ContentReaderTest, EveryLimitItselfIsAllowed) {
     Json levels = Levels();
     Json& tower = levels["levels"][0]["areas"][0]["towers"][0];
-    tower["waves"] = Json(std::vector<int>(20, 100));
+    tower["waves"] = Json(std::vector<int>(20, 1000));
     tower["hp"] = 10'000'000;
     Json& towers = levels["levels"][0]["areas"][0]["towers"];
     while (towers.size() < 8) towers.push_back(towers[0]);

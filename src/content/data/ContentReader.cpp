@@ -26,7 +26,7 @@ std::string RangeText(double min, double max) { return "from " + Written(min) + 
 constexpr std::size_t kMaxAreas = 8;
 constexpr std::size_t kMaxTowers = 8;
 constexpr std::size_t kMaxWaves = 20;
-constexpr int kMaxWaveEnemies = 100;
+constexpr int kMaxWaveEnemies = 1000;
 // A content file is a few kilobytes; a megabyte is far past any a designer writes.
 constexpr long long kMaxFileBytes = 1 << 20;
 }  // namespace
@@ -101,7 +101,8 @@ bool ContentReader::Int(const Json& object, const std::string& where, const char
 }
 
 bool ContentReader::IntValue(const Json& value, const std::string& at, int min, int max, int& out) {
-    const std::string range = max == std::numeric_limits<int>::max()
+    const std::string range = min == max ? std::to_string(min)
+                              : max == std::numeric_limits<int>::max()
                                   ? "a whole number of at least " + std::to_string(min)
                                   : "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
     if (!value.is_number_integer()) return Fail(at, "needs " + range + ", not " + Shown(value));
