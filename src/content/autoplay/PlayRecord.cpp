@@ -93,6 +93,8 @@ void PlayRecord::OnStartScreen(const Actions& actions) {
         towers_.push_back({tower, false});
     moneyBefore_ = sceneMoneyBase_ = Money();
     secondBefore_ = Second();
+    // A won level is committed at the win, so the count is taken before the try.
+    progressedBefore_ = Progressed();
     before_ = sceneActionsBase_ = actions;
     const Zun_BattleController* battle = Zun_BattleController::Instance.get();
     defeatedSeen_ = battle ? battle->GetEnemiesDefeated() : 0;
@@ -247,7 +249,7 @@ void PlayRecord::OnAttemptEnded(bool won, bool idle, const Actions& actions) {
     const Income total = Total();
     Json line = {{"t", Rounded(Time::time())},
                  {"scene", scene_},
-                 {"progressedLevels", Progressed()},
+                 {"progressedLevels", progressedBefore_},
                  {"result", won ? "won" : "failed"},
                  {"idle", idle},
                  {"gameSeconds", Rounded(playing_ ? Time::time() - playedAt_ : 0)},

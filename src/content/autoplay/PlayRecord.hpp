@@ -67,6 +67,7 @@ private:
     bool playing_ = false;
     float playedAt_ = 0;
     int moneyBefore_ = 0;
+    int progressedBefore_ = 0;  // the level count when the try began
     int secondBefore_ = 0;
     int secondAtPlay_ = 0;  // what is left once the start screen's upgrades are bought
     Json pricesAtPlay_;
