@@ -157,10 +157,11 @@ export function appTests(test, shared) {
       assert.equal(await updated.evaluate(() => document.querySelector('meta[name=voltlane-build]')?.content), 'next');
       const game = makeGame(updated);
       await game.step('frames 30');
-      // The level and the parts, as the save has them (the tutorial's purse starts afresh on
-      // every visit, with or without an update).
-      const { level, parts } = await game.progress();
-      assert.deepEqual({ level, parts }, { level: app.progress.level, parts: app.progress.parts });
+      // The level, as the save has it. The tutorial starts from its first lesson with an empty
+      // board on every entry, with or without an update, so its parts are not brought back here;
+      // the saved files were checked above.
+      const { level } = await game.progress();
+      assert.equal(level, app.progress.level);
       assert.deepEqual(updated.problems, []);
       await updated.close();
     } finally {
