@@ -17,6 +17,7 @@
 #include "platform/services/NumberFormat.hpp"
 #include "platform/services/PublisherKit.hpp"
 #include "platform/storage/PlayerPrefs.hpp"
+#include "platform/storage/SaveSwitch.hpp"
 #include "platform/time/Time.hpp"
 #include "platform/ui/Text.hpp"
 #include "progress/LevelEntry.hpp"
@@ -64,6 +65,9 @@ void GameController::Start() {
 }
 
 void GameController::Update() {
+    // A store may stop taking writes in the middle of a level; the player hears of it at once,
+    // not only at the next scene.
+    if (!SaveSwitch::On()) SavingOffNotice::ShowIfSavingIsOff();
     if (timeElapsed) timeElapsed->Value += Time::deltaTime();
     if (Input::GetKeyDown(KeyCode::F1)) RestartLevel();
     if (Input::GetKeyDown(KeyCode::F2)) SaveGameData();
