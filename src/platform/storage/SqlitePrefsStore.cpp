@@ -47,6 +47,10 @@ constexpr int kFailedCommitsForGood = 3;
 // A lock held by another program is usually let go within moments (a backup tool, a second start
 // that is just quitting); one still held after this long, over at least two tries, is kept.
 constexpr auto kBusyForGood = std::chrono::seconds(1);
+// The write-ahead log is folded into the store every few commits and cut back to this size after,
+// so a long session never fills a tight disk with it.
+constexpr int kCheckpointEveryPages = 16;
+constexpr const char* kLogSizeLimit = "PRAGMA journal_size_limit=65536";
 
 std::string UtcStamp() {
     std::time_t now = std::time(nullptr);
@@ -109,7 +113,9 @@ bool SqlitePrefsStore::Connect(std::string* error) {
     sqlite3_busy_timeout(db_, kOpenBusyWaitMs);
     // WAL with full sync: each change is one durable commit, and a crash mid-commit leaves the
     // last committed values.
-    return Exec(db_, "PRAGMA journal_mode=WAL", error) && Exec(db_, "PRAGMA synchronous=FULL", error);
+    sqlite3_wal_autocheckpoint(db_, kCheckpointEveryPages);
+    return Exec(db_, "PRAGMA journal_mode=WAL", error) && Exec(db_, "PRAGMA synchronous=FULL", error) &&
+           Exec(db_, kLogSizeLimit, error);
 }
 
 bool SqlitePrefsStore::OpenDatabase(std::string* error) {
