@@ -23,6 +23,7 @@
 #include "progress/LevelEntry.hpp"
 #include "progress/LevelLoader.hpp"
 #include "progress/SavingOffNotice.hpp"
+#include "progress/StoreSetAsideNotice.hpp"
 #include "progress/StoredKeys.hpp"
 
 namespace {
@@ -61,6 +62,7 @@ void GameController::Start() {
     if (UIController::Instance) UIController::Instance->UpdateLevelStats();
     ApplyGravity();
     SavingOffNotice::ShowIfSavingIsOff();
+    StoreSetAsideNotice::ShowIfTheStoreWasSetAside();
     Debug::Log("At gc start end");
 }
 
@@ -82,6 +84,7 @@ bool GameController::IsBootScene() const { return GetComponent<LevelLoader>() !=
 
 void GameController::OnHalvaneReady() {
     if (auto* loader = GetComponent<LevelLoader>()) {
+        SetAsideAStoreMissingProgress();
         if (PlayerPrefs::HasKey(StoredKeys::kTutorialDone)) loader->LoadLevel();
         else SceneManager::LoadScene(1);
         return;
@@ -90,6 +93,22 @@ void GameController::OnHalvaneReady() {
     LoadLevelData();
     if (UIController::Instance) UIController::Instance->UpdateLevelStats();
     ApplyGravity();
+}
+
+// The progress keys are only ever written together, in one commit. A store holding some of them
+// and not the others was changed by something else (a damaged key name passes SQLite's own
+// check), and writing the defaults over the rest would lose the player's progress without a word:
+// the store is kept aside as a damaged one is, and the player is told.
+void GameController::SetAsideAStoreMissingProgress() {
+    std::string missing;
+    std::size_t present = 0;
+    const auto keys = ProgressValues();
+    for (const auto& [key, value] : keys) {
+        if (PlayerPrefs::HasKey(key)) ++present;
+        else missing += (missing.empty() ? "" : ", ") + key;
+    }
+    if (present == 0 || present == keys.size()) return;
+    PlayerPrefs::SetStoreAside("it holds part of the progress, without " + missing);
 }
 
 void GameController::LoadPlayerData() {

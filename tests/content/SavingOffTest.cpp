@@ -81,7 +81,13 @@ TEST_P(SavingOffInPlayTest, AStoreThatStopsTakingWritesTurnsSavingOffWithTheNoti
     {
         auto made = SqlitePrefsStore::Open(store);
         ASSERT_NE(made, nullptr);
-        made->SetMany({{"TutorialDone", 1}, {"LastScene", 2}, {"currentLevel", 2}, {"progressedLevels", 2}});
+        made->SetMany({{"TutorialDone", 1},
+                       {"LastScene", 2},
+                       {"currentLevel", 2},
+                       {"progressedLevels", 2},
+                       {"currentMoney", 0},
+                       {"secondCurrency", 0},
+                       {"highScore", 0}});
     }
     Start([&] { PlayerPrefs::OpenFile(store); });
     ASSERT_TRUE(RunUntil([&] { return SceneIndex() == 2; }, 5));
@@ -155,4 +161,12 @@ TEST_P(SavingOffInPlayTest, AStoreThatStopsTakingWritesTurnsSavingOffWithTheNoti
 
 INSTANTIATE_TEST_SUITE_P(EachCause, SavingOffInPlayTest,
                          ::testing::Values(WriteFault::LockedByAnotherProgram, WriteFault::ReadOnlyDisk,
-                                           WriteFault::FullDisk));
+                                           WriteFault::FullDisk),
+                         [](const ::testing::TestParamInfo<WriteFault>& cause) {
+                             switch (cause.param) {
+                                 case WriteFault::LockedByAnotherProgram: return std::string("LockedByAnotherProgram");
+                                 case WriteFault::ReadOnlyDisk: return std::string("ReadOnlyDisk");
+                                 case WriteFault::FullDisk: return std::string("FullDisk");
+                             }
+                             return std::string("Unknown");
+                         });
