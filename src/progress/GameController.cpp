@@ -17,11 +17,13 @@
 #include "platform/services/NumberFormat.hpp"
 #include "platform/services/PublisherKit.hpp"
 #include "platform/storage/PlayerPrefs.hpp"
+#include "platform/storage/SaveSwitch.hpp"
 #include "platform/time/Time.hpp"
 #include "platform/ui/Text.hpp"
 #include "progress/LevelEntry.hpp"
 #include "progress/LevelLoader.hpp"
 #include "progress/SavingOffNotice.hpp"
+#include "progress/StoreSetAsideNotice.hpp"
 #include "progress/StoredKeys.hpp"
 
 namespace {
@@ -60,10 +62,14 @@ void GameController::Start() {
     if (UIController::Instance) UIController::Instance->UpdateLevelStats();
     ApplyGravity();
     SavingOffNotice::ShowIfSavingIsOff();
+    StoreSetAsideNotice::ShowIfTheStoreWasSetAside();
     Debug::Log("At gc start end");
 }
 
 void GameController::Update() {
+    // A store may stop taking writes in the middle of a level; the player hears of it at once,
+    // not only at the next scene.
+    if (!SaveSwitch::On()) SavingOffNotice::ShowIfSavingIsOff();
     if (timeElapsed) timeElapsed->Value += Time::deltaTime();
     if (Input::GetKeyDown(KeyCode::F1)) RestartLevel();
     if (Input::GetKeyDown(KeyCode::F2)) SaveGameData();
@@ -78,6 +84,7 @@ bool GameController::IsBootScene() const { return GetComponent<LevelLoader>() !=
 
 void GameController::OnHalvaneReady() {
     if (auto* loader = GetComponent<LevelLoader>()) {
+        SetAsideAStoreMissingProgress();
         if (PlayerPrefs::HasKey(StoredKeys::kTutorialDone)) loader->LoadLevel();
         else SceneManager::LoadScene(1);
         return;
@@ -86,6 +93,22 @@ void GameController::OnHalvaneReady() {
     LoadLevelData();
     if (UIController::Instance) UIController::Instance->UpdateLevelStats();
     ApplyGravity();
+}
+
+// The progress keys are only ever written together, in one commit. A store holding some of them
+// and not the others was changed by something else (a damaged key name passes SQLite's own
+// check), and writing the defaults over the rest would lose the player's progress without a word:
+// the store is kept aside as a damaged one is, and the player is told.
+void GameController::SetAsideAStoreMissingProgress() {
+    std::string missing;
+    std::size_t present = 0;
+    const auto keys = ProgressValues();
+    for (const auto& [key, value] : keys) {
+        if (PlayerPrefs::HasKey(key)) ++present;
+        else missing += (missing.empty() ? "" : ", ") + key;
+    }
+    if (present == 0 || present == keys.size()) return;
+    PlayerPrefs::SetStoreAside("it holds part of the progress, without " + missing);
 }
 
 void GameController::LoadPlayerData() {

@@ -68,6 +68,7 @@ public:
 
 private:
     bool IsBootScene() const;
+    void SetAsideAStoreMissingProgress();
     void OnHalvaneReady();
     void LoadPlayerData();
     void LoadLevelData();

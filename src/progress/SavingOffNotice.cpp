@@ -1,48 +1,9 @@
 #include "progress/SavingOffNotice.hpp"
 
-#include "platform/core/GameObject.hpp"
 #include "platform/storage/SaveSwitch.hpp"
-#include "platform/ui/Canvas.hpp"
-#include "platform/ui/Image.hpp"
-#include "platform/ui/RectTransform.hpp"
-#include "platform/ui/Text.hpp"
-
-namespace {
-constexpr int kOverEverything = 1000;
-
-RectTransform* TopBand(GameObject* object, float top, float height) {
-    object->layer = 5;
-    auto* rect = object->AddComponent<RectTransform>();
-    rect->anchorMin = {0, 1};
-    rect->anchorMax = {1, 1};
-    rect->pivot = {0.5f, 1};
-    rect->anchoredPosition = {0, -top};
-    rect->sizeDelta = {0, height};
-    return rect;
-}
-
-Text* Line(GameObject* parent, const char* name, const std::string& text, float top, float height, int size) {
-    GameObject* object = GameObject::Create(name, parent->transform());
-    TopBand(object, top, height);
-    auto* label = object->AddComponent<Text>(text);
-    label->fontSize = size;
-    label->bestFit = true;
-    label->color = Color(1, 1, 1, 1);
-    label->raycastTarget = false;
-    return label;
-}
-}  // namespace
+#include "progress/NoticeBand.hpp"
 
 void SavingOffNotice::ShowIfSavingIsOff() {
-    if (SaveSwitch::On() || GameObject::Find("SavingOffNotice")) return;
-    GameObject* canvas = GameObject::Create("SavingOffNotice");
-    canvas->layer = 5;
-    canvas->AddComponent<Canvas>()->sortingOrder = kOverEverything;
-    GameObject* band = GameObject::Create("Band", canvas->transform());
-    TopBand(band, 0, 120);
-    auto* background = band->AddComponent<Image>();
-    background->color = Color(0.55f, 0.08f, 0.08f, 0.92f);
-    background->raycastTarget = false;
-    Line(band, "Title", kTitle, 12, 44, 30);
-    Line(band, "Reason", SaveSwitch::Reason(), 60, 48, 18);
+    if (SaveSwitch::On()) return;
+    NoticeBand::Show("SavingOffNotice", kTitle, SaveSwitch::Reason(), 0);
 }

@@ -4,10 +4,17 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
 #include "platform/services/Debug.hpp"
 #include "platform/storage/DataFolder.hpp"
 #include "platform/storage/PlayerPrefs.hpp"
 #include "platform/storage/SaveSwitch.hpp"
+#include "platform/storage/SqlitePrefsStore.hpp"
+#include "platform/storage/StorageFaults.hpp"
 #include "progress/SavingOffNotice.hpp"
 
 namespace {
@@ -58,3 +65,108 @@ TEST_F(SavingOffTest, AStoreLockedByAnotherProgramLeavesThePlayersFilesAsTheyWer
     Files::Delete(Kiv_CircuitManager::SavePath());
     Files::Delete(store);
 }
+
+namespace {
+// How a store that opened well stops taking writes in the middle of play.
+enum class WriteFault { LockedByAnotherProgram, ReadOnlyDisk, FullDisk };
+
+class SavingOffInPlayTest : public SavingOffTest, public ::testing::WithParamInterface<WriteFault> {};
+}  // namespace
+
+// The store opened and read, then every write fails: the run stops saving at once with the notice
+// and its reason, instead of logging each lost write while the save file moves on without it.
+TEST_P(SavingOffInPlayTest, AStoreThatStopsTakingWritesTurnsSavingOffWithTheNotice) {
+    const std::string store = DataFolder::Combine("prefs-in-play.sqlite3");
+    for (const char* side : {"", "-wal", "-shm"}) std::remove((store + side).c_str());
+    {
+        auto made = SqlitePrefsStore::Open(store);
+        ASSERT_NE(made, nullptr);
+        made->SetMany({{"TutorialDone", 1},
+                       {"LastScene", 2},
+                       {"currentLevel", 2},
+                       {"progressedLevels", 2},
+                       {"currentMoney", 0},
+                       {"secondCurrency", 0},
+                       {"highScore", 0}});
+    }
+    Start([&] { PlayerPrefs::OpenFile(store); });
+    ASSERT_TRUE(RunUntil([&] { return SceneIndex() == 2; }, 5));
+    RunSeconds(1.5f);
+    Tap("HUD/StartScreen/PlayButton");
+    AutoPlay();
+    RunSeconds(3);
+    ASSERT_TRUE(SaveSwitch::On());
+
+    long stepsTried = 0;
+    switch (GetParam()) {
+        case WriteFault::LockedByAnotherProgram:
+            ASSERT_EQ(sqlite3_open(store.c_str(), &other), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+            break;
+        case WriteFault::ReadOnlyDisk:
+        case WriteFault::FullDisk: {
+            const int error = GetParam() == WriteFault::FullDisk ? ENOSPC : EROFS;
+            engine->storageFaults().beforeStep = [&stepsTried, error](StorageFaults::Step, const std::string&) {
+                ++stepsTried;
+                return error;
+            };
+            break;
+        }
+    }
+
+    Debug::Capture log;
+    double longestSave = 0;
+    // The player leaves and comes back now and then; each leaving is a save point.
+    for (int round = 0; round < 12 && SaveSwitch::On(); ++round) {
+        const auto before = std::chrono::steady_clock::now();
+        engine->SendApplicationPause(true);
+        longestSave = std::max(longestSave,
+                               std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count());
+        engine->SendApplicationPause(false);
+        RunSeconds(2);
+        // A lock is given time to be let go before it counts as kept.
+        if (GetParam() == WriteFault::LockedByAnotherProgram)
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    ASSERT_FALSE(SaveSwitch::On());
+    EXPECT_NE(SaveSwitch::Reason().find(store), std::string::npos) << SaveSwitch::Reason();
+    engine->Frame(1.0f / 60.0f);
+    EXPECT_TRUE(Shown("SavingOffNotice/Band/Title"));
+    EXPECT_TRUE(Shown("SavingOffNotice/Band/Reason"));
+    EXPECT_LT(longestSave, 0.1) << "a save stalled the frame";
+
+    // From then on the run leaves the player's files alone, even once the disk or the lock is back.
+    if (other) {
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        other = nullptr;
+    }
+    const long stepsAtOff = stepsTried;
+    engine->storageFaults().beforeStep = [&stepsTried](StorageFaults::Step, const std::string&) {
+        ++stepsTried;
+        return 0;
+    };
+    const std::string saveAtOff = Bytes(Kiv_CircuitManager::SavePath());
+    const int moneyAtOff = SqlitePrefsStore::Open(store)->Get("currentMoney", -1);
+    RunSeconds(3);
+    engine->SendApplicationPause(true);
+    engine->SendApplicationQuit();
+    EXPECT_EQ(stepsTried, stepsAtOff);
+    EXPECT_EQ(Bytes(Kiv_CircuitManager::SavePath()), saveAtOff);
+    EXPECT_EQ(SqlitePrefsStore::Open(store)->Get("currentMoney", -1), moneyAtOff);
+    player.reset();
+    engine.reset();
+    for (const char* side : {"", "-wal", "-shm"}) std::remove((store + side).c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachCause, SavingOffInPlayTest,
+                         ::testing::Values(WriteFault::LockedByAnotherProgram, WriteFault::ReadOnlyDisk,
+                                           WriteFault::FullDisk),
+                         [](const ::testing::TestParamInfo<WriteFault>& cause) {
+                             switch (cause.param) {
+                                 case WriteFault::LockedByAnotherProgram: return std::string("LockedByAnotherProgram");
+                                 case WriteFault::ReadOnlyDisk: return std::string("ReadOnlyDisk");
+                                 case WriteFault::FullDisk: return std::string("FullDisk");
+                             }
+                             return std::string("Unknown");
+                         });

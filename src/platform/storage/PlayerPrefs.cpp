@@ -35,14 +35,16 @@ void PlayInMemoryWithSavingOff(std::unique_ptr<PrefsStore>& store, const std::st
 }
 }  // namespace
 
-std::unique_ptr<PrefsStore>& PlayerPrefs::CurrentStore() {
+PlayerPrefs& PlayerPrefs::Current() {
     if (!currentPrefs) {
         // The prefs are the running engine's; outside one there is no player to store for.
         std::fprintf(stderr, "PlayerPrefs: no engine is running, so there is no store\n");
         std::abort();
     }
-    return currentPrefs->store_;
+    return *currentPrefs;
 }
+
+std::unique_ptr<PrefsStore>& PlayerPrefs::CurrentStore() { return Current().store_; }
 
 void PlayerPrefs::SetCurrent(PlayerPrefs* prefs) { currentPrefs = prefs; }
 
@@ -101,15 +103,21 @@ void PlayerPrefs::OpenFile(const std::string& path) {
         PlayInMemoryWithSavingOff(slot, "the progress store " + path + " cannot be opened (" + error + ")");
         return;
     }
+    ReplaceDamagedFile(slot, path, error);
+}
+
+void PlayerPrefs::ReplaceDamagedFile(std::unique_ptr<PrefsStore>& slot, const std::string& path,
+                                     const std::string& why) {
     std::string aside;
     if (!SqlitePrefsStore::MoveAside(path, aside)) {
-        Debug::LogError("PlayerPrefs: " + path + " is not a readable store (" + error +
-                        ") and could not be moved aside");
+        Debug::LogError("PlayerPrefs: " + path + " is not a readable store (" + why + ") and could not be moved aside");
         PlayInMemoryWithSavingOff(slot, "the damaged progress store " + path + " could not be moved aside");
         return;
     }
-    Debug::LogError("PlayerPrefs: " + path + " is not a readable store (" + error + "); kept it as " + aside +
+    Debug::LogError("PlayerPrefs: " + path + " is not a readable store (" + why + "); kept it as " + aside +
                     " and started a fresh store");
+    Current().setAsideReport_ = "the progress store was damaged (" + why + "); it is kept as " + aside;
+    std::string error;
     if (auto fresh = SqlitePrefsStore::Open(path, &error)) {
         slot = std::move(fresh);
         return;
@@ -117,3 +125,21 @@ void PlayerPrefs::OpenFile(const std::string& path) {
     Debug::LogError("PlayerPrefs: could not make a fresh store at " + path + " (" + error + ")");
     PlayInMemoryWithSavingOff(slot, "no progress store can be made at " + path + " (" + error + ")");
 }
+
+bool PlayerPrefs::SetStoreAside(const std::string& why) {
+    // With saving off the player's files are left as they are, the damaged one too.
+    if (!SaveSwitch::On()) return false;
+    std::unique_ptr<PrefsStore>& slot = CurrentStore();
+    auto* file = dynamic_cast<SqlitePrefsStore*>(slot.get());
+    if (!file) {
+        Debug::LogError("PlayerPrefs: the store in memory is damaged (" + why + "); there is no file to keep");
+        return false;
+    }
+    const std::string path = file->FilePath();
+    // The store closes first so its file is free to be moved.
+    slot.reset();
+    ReplaceDamagedFile(slot, path, why);
+    return SaveSwitch::On();
+}
+
+const std::string& PlayerPrefs::SetAsideReport() { return Current().setAsideReport_; }

@@ -28,11 +28,23 @@ public:
     // disk, a folder that cannot be written), the values live in memory and saving is switched off
     // for this run, so that no file of the player's is written over.
     static void OpenFile(const std::string& path);
+    // For a store that opened well but whose contents the game finds broken (keys it always writes
+    // together, partly missing): the file is kept beside it as "<path>.corrupt-<timestamp>" and a
+    // fresh store takes its place, as for a file SQLite calls damaged. False when the store is not
+    // a file, saving is off already, or no fresh store could be had (saving is then off for the run).
+    static bool SetStoreAside(const std::string& why);
+    // What this run set aside and where it kept it, to tell the player; empty when nothing was.
+    static const std::string& SetAsideReport();
 
     static void SetCurrent(PlayerPrefs* prefs);
 
 private:
     static std::unique_ptr<PrefsStore>& CurrentStore();
 
+    static PlayerPrefs& Current();
+    // Moves the damaged file at `path` aside and puts a fresh store (or a memory one) in `slot`.
+    static void ReplaceDamagedFile(std::unique_ptr<PrefsStore>& slot, const std::string& path, const std::string& why);
+
     std::unique_ptr<PrefsStore> store_;  // a memory store is made on first use
+    std::string setAsideReport_;
 };

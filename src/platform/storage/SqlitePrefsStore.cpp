@@ -8,6 +8,7 @@
 
 #include "platform/services/Debug.hpp"
 #include "platform/storage/Files.hpp"
+#include "platform/storage/SaveSwitch.hpp"
 #include "platform/storage/SqliteStepVfs.hpp"
 
 namespace {
@@ -23,6 +24,33 @@ bool IsCorruption(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
+
+// A file the game may read but not change (its permissions, an immutable flag, a read-only
+// mount) refuses every later write the same way: there is nothing to wait for.
+bool RefusesEveryWrite(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_READONLY || primary == SQLITE_PERM || primary == SQLITE_CANTOPEN || primary == SQLITE_AUTH;
+}
+
+bool IsBusy(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// At open the game may wait a little for a lock, as beats taking a healthy file for a broken one;
+// in play each write waits only this long, so another program's lock never stalls a frame.
+constexpr int kOpenBusyWaitMs = 250;
+constexpr int kWriteBusyWaitMs = 5;
+// A full disk or an I/O error may pass (space is freed, a cable is pushed back): only this many
+// failed commits in a row mean the store cannot be written.
+constexpr int kFailedCommitsForGood = 3;
+// A lock held by another program is usually let go within moments (a backup tool, a second start
+// that is just quitting); one still held after this long, over at least two tries, is kept.
+constexpr auto kBusyForGood = std::chrono::seconds(1);
+// The write-ahead log is folded into the store every few commits and cut back to this size after,
+// so a long session never fills a tight disk with it.
+constexpr int kCheckpointEveryPages = 16;
+constexpr const char* kLogSizeLimit = "PRAGMA journal_size_limit=65536";
 
 std::string UtcStamp() {
     std::time_t now = std::time(nullptr);
@@ -82,18 +110,21 @@ bool SqlitePrefsStore::Connect(std::string* error) {
         return false;
     }
     sqlite3_extended_result_codes(db_, 1);
-    // Another program may hold the lock for a moment; waiting a little beats taking a healthy
-    // file for a broken one.
-    sqlite3_busy_timeout(db_, 250);
+    sqlite3_busy_timeout(db_, kOpenBusyWaitMs);
     // WAL with full sync: each change is one durable commit, and a crash mid-commit leaves the
     // last committed values.
-    return Exec(db_, "PRAGMA journal_mode=WAL", error) && Exec(db_, "PRAGMA synchronous=FULL", error);
+    sqlite3_wal_autocheckpoint(db_, kCheckpointEveryPages);
+    return Exec(db_, "PRAGMA journal_mode=WAL", error) && Exec(db_, "PRAGMA synchronous=FULL", error) &&
+           Exec(db_, kLogSizeLimit, error);
 }
 
 bool SqlitePrefsStore::OpenDatabase(std::string* error) {
-    return Exec(db_, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)",
-                error) &&
-           Prepare(error) && LoadAll(error);
+    const bool ok = Exec(db_,
+                         "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)",
+                         error) &&
+                    Prepare(error) && LoadAll(error);
+    if (ok) sqlite3_busy_timeout(db_, kWriteBusyWaitMs);
+    return ok;
 }
 
 bool SqlitePrefsStore::MoveAside(const std::string& path, std::string& aside) {
@@ -172,7 +203,8 @@ bool SqlitePrefsStore::Run(sqlite3_stmt* statement) {
 
 bool SqlitePrefsStore::Flush() {
     if (!HasUnsavedChanges()) return true;
-    if (!db_) return false;
+    // With saving off the player's files are left as they are; the values live on in memory.
+    if (!db_ || !SaveSwitch::On()) return false;
     bool ok = Exec(db_, "BEGIN IMMEDIATE", nullptr);
     if (ok && clearUnsaved_) ok = Run(removeAll_);
     for (auto key = unsaved_.begin(); ok && key != unsaved_.end(); ++key) {
@@ -186,6 +218,7 @@ bool SqlitePrefsStore::Flush() {
     if (ok) {
         unsaved_.clear();
         clearUnsaved_ = false;
+        failedCommits_ = 0;
         return true;
     }
     const int code = sqlite3_extended_errcode(db_);
@@ -197,7 +230,21 @@ bool SqlitePrefsStore::Flush() {
     }
     Debug::LogError("PlayerPrefs: could not store " + std::to_string(unsaved_.size() + (clearUnsaved_ ? 1 : 0)) +
                     " changes in " + path_ + ": " + why + "; they are written again with the next change");
+    NoteFailedCommit(code, why);
     return false;
+}
+
+void SqlitePrefsStore::NoteFailedCommit(int code, const std::string& why) {
+    const auto now = std::chrono::steady_clock::now();
+    if (failedCommits_++ == 0) firstFailure_ = now;
+    bool forGood = RefusesEveryWrite(code);
+    if (IsBusy(code)) forGood = failedCommits_ >= 2 && now - firstFailure_ >= kBusyForGood;
+    else forGood = forGood || failedCommits_ >= kFailedCommitsForGood;
+    if (!forGood) return;
+    // The store and the save file must not drift apart (the store at one level, the save at a
+    // later one), so the whole run stops saving, as when the store cannot be had at start.
+    SaveSwitch::TurnOff(IsBusy(code) ? "the progress store " + path_ + " is in use by another program (" + why + ")"
+                                     : "the progress store " + path_ + " cannot be written (" + why + ")");
 }
 
 void SqlitePrefsStore::RebuildFromMemory(const std::string& why) {

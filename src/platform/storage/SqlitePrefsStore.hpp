@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <memory>
 #include <set>
 #include <string>
@@ -15,7 +16,8 @@ struct sqlite3_stmt;
 // process gets no quit event. Reads come from a copy loaded at open, so a failing disk never makes
 // the game see values jump. A change that could not be committed stays marked as unsaved and goes
 // out again with the next change; a store that turns out damaged while in use is set aside and
-// rebuilt from the values held here.
+// rebuilt from the values held here. Commits that fail for good (a file that cannot be written, a
+// disk that stays full, a lock another program keeps) turn saving off for the run.
 class SqlitePrefsStore : public PrefsStore {
 public:
     enum class OpenFailure {
@@ -59,6 +61,8 @@ private:
     // Commits every unsaved change in one transaction; true when nothing is left unsaved.
     bool Flush();
     void RebuildFromMemory(const std::string& why);
+    // Turns saving off for the run once the commits fail for good, rather than for a moment.
+    void NoteFailedCommit(int code, const std::string& why);
 
     std::string path_;
     sqlite3* db_ = nullptr;
@@ -69,4 +73,6 @@ private:
     std::set<std::string> unsaved_;  // keys whose value (or absence) is not on disk yet
     bool clearUnsaved_ = false;      // a DeleteAll not on disk yet
     bool rebuilding_ = false;
+    int failedCommits_ = 0;  // in a row, since the last commit that went through
+    std::chrono::steady_clock::time_point firstFailure_;
 };

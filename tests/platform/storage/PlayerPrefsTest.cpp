@@ -268,3 +268,23 @@ TEST_F(PlayerPrefsTest, TheStoresDurableStepsPassTheFaultHook) {
     PlayerPrefs::UseStore(nullptr);  // the last close removes the write-ahead log
     EXPECT_NE(std::find(steps.begin(), steps.end(), StorageFaults::Step::Delete), steps.end());
 }
+
+// Every change is its own commit, so a long session makes many; the write-ahead log is folded
+// back into the store as it goes and never grows with the session (on a tight disk a grown log
+// made every later write fail).
+TEST_F(PlayerPrefsTest, TheWriteAheadLogStaysSmallOverALongSession) {
+    PlayerPrefs::OpenFile(path);
+    std::uintmax_t largestLog = 0;
+    for (int change = 1; change <= 600; ++change) {
+        PlayerPrefs::SetInts({{"currentMoney", change * 7}, {"Strip_" + std::to_string(change % 40), change}});
+        std::error_code ec;
+        const std::uintmax_t size = fs::file_size(path + "-wal", ec);
+        if (!ec) largestLog = std::max(largestLog, size);
+    }
+    EXPECT_LT(largestLog, 160u * 1024) << "the log grew with the session";
+    PlayerPrefs::UseStore(nullptr);
+    auto reopened = SqlitePrefsStore::Open(path);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->Get("currentMoney", 0), 600 * 7);
+    EXPECT_EQ(reopened->Get("Strip_39", 0), 599);
+}
