@@ -37,6 +37,31 @@ const syncsDone = (page) => page.evaluate(() => Module.voltlaneSyncs || 0);
 async function waitForSync(page, after) {
   await page.waitForFunction((n) => (Module.voltlaneSyncs || 0) > n && !Module.voltlaneSyncing, after, { timeout: 20000 });
 }
+// Every write so far is in IndexedDB (none waits, no copy runs), and the page has taken a save
+// point during play since `savesBefore`.
+async function waitForPlaySave(page, savesBefore) {
+  await page.waitForFunction((n) => (Module.voltlanePlaySaves || 0) > n && !Module.voltlaneDirty && !Module.voltlaneSyncing,
+                             savesBefore, { timeout: 20000 });
+}
+const playSaves = (page) => page.evaluate(() => Module.voltlanePlaySaves || 0);
+
+// The parts on the board (their paths) and the lanes' shown sockets with the part each holds.
+async function layout(game) {
+  const paths = async (root) => {
+    const out = (await game.run([`dump ${root}`])).map((l) => JSON.parse(l));
+    const last = out[out.length - 1];
+    return last.error ? [] : last.objects.filter((o) => o.active).map((o) => o.path);
+  };
+  const board = (await paths('Board')).filter((p) => /^Board\/Cell_\d+\/[^/]+\(Clone\)$/.test(p));
+  const sockets = {};
+  for (const strip of ['Strip_1', 'Strip_2', 'Strip_3']) {
+    for (const p of await paths(strip)) {
+      const m = /^(Strip_\d\/Slot_\d+)(?:\/([^/]+\(Clone\)))?$/.exec(p);
+      if (m) sockets[m[1]] = m[2] || sockets[m[1]] || null;
+    }
+  }
+  return { board, sockets };
+}
 const readSave = (page) => page.evaluate((p) => (FS.analyzePath(p).exists ? FS.readFile(p, { encoding: 'utf8' }) : null), SAVE);
 
 const tests = [];
@@ -104,6 +129,43 @@ test('a reload keeps the level, the money and the parts', async () => {
   await shared.game.step('frames 30');
   const after = await shared.game.progress();
   assert.deepEqual(after, shared.beforeReload);
+  assert.deepEqual(page.problems, []);
+});
+
+// A reload, a closed tab or a killed browser sends the game nothing it could still save in (the
+// quit's save at pagehide cannot reach IndexedDB before the page goes): what the player did a
+// moment before must be there already.
+test('a reload without hiding keeps the battery docked a moment before, with no quit save', async () => {
+  const { game, page } = shared;
+  if (await game.get('HUD/StartScreen/PlayButton', 'GameObject', 'active')) await game.tap('HUD/StartScreen/PlayButton');
+  const before = await layout(game);
+  await game.tap('HUD/Shop/BatteryButton');
+  await game.step('frames 12');
+  const bought = await layout(game);
+  const battery = bought.board.find((p) => p.endsWith('/Battery(Clone)') && !before.board.includes(p));
+  assert.ok(battery, `no battery bought: ${JSON.stringify(bought.board)}`);
+  // A lane's first socket is open from the start; the others are bought.
+  const socket = Object.keys(bought.sockets).find((s) => bought.sockets[s] === null && s.endsWith('/Slot_0'));
+  assert.ok(socket, `no free socket: ${JSON.stringify(bought.sockets)}`);
+  const saves = await playSaves(page);
+  await game.drag(battery, socket);
+  await game.step('frames 12');
+  const docked = await layout(game);
+  assert.equal(docked.sockets[socket], 'Battery(Clone)', `the battery is not in ${socket}: ${JSON.stringify(docked.sockets)}`);
+  await waitForPlaySave(page, saves);
+  // As a killed tab: the quit's save does not run either.
+  await page.evaluate(() => { Module._vl_page_hide = () => {}; });
+  const hidden = await page.evaluate(() => document.hidden);
+  assert.equal(hidden, false);
+  await page.reload();
+  await page.waitForFunction(() => window.voltlaneFirstFrameAt !== undefined, null, { timeout: 60000 });
+  shared.game = makeGame(page);
+  await shared.game.step('frames 30');
+  await shared.game.tap('HUD/StartScreen/PlayButton');  // the lanes show from PLAY on
+  await shared.game.step('frames 12');
+  const after = await layout(shared.game);
+  assert.equal(after.sockets[socket], 'Battery(Clone)', `after the reload ${socket} holds ${after.sockets[socket]}`);
+  assert.deepEqual(after.board.length, docked.board.length, 'the board after the reload');
   assert.deepEqual(page.problems, []);
 });
 
