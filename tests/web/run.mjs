@@ -1,7 +1,8 @@
 // The browser build in Debian's headless Chromium, in a phone's shape (390 x 844 CSS pixels at
 // ratio 3, touch): it loads cleanly, shows the tutorial, is played by touch through the tutorial
-// into level 2, keeps the progress in IndexedDB across a reload and a hidden page, and survives a
-// damaged save, and takes a second finger as the secondary button; one seed of the auto-player
+// into level 2, keeps the progress in IndexedDB across a reload and a hidden page, keeps what was
+// done a moment before across a reload or a closed tab with neither a hidden page nor a quit save,
+// and survives a damaged save, and takes a second finger as the secondary button; one seed of the auto-player
 // plays the same game as on the desktop; and the site is an app that installs, plays offline and
 // takes a new build whole (app.mjs). Run by ./test; exits non-zero on the first failure, and on
 // a run that hangs.
@@ -167,6 +168,28 @@ test('a reload without hiding keeps the battery docked a moment before, with no 
   assert.equal(after.sockets[socket], 'Battery(Clone)', `after the reload ${socket} holds ${after.sockets[socket]}`);
   assert.deepEqual(after.board.length, docked.board.length, 'the board after the reload');
   assert.deepEqual(page.problems, []);
+});
+
+test('a tab closed without hiding keeps a battery bought a moment before', async () => {
+  const { game, page } = shared;
+  const before = await layout(game);
+  const saves = await playSaves(page);
+  await game.tap('HUD/Shop/BatteryButton');
+  await game.step('frames 12');
+  const bought = await layout(game);
+  assert.equal(bought.board.length, before.board.length + 1, 'no battery bought');
+  await waitForPlaySave(page, saves);
+  await page.evaluate(() => { Module._vl_page_hide = () => {}; });
+  await page.close();
+  const reopened = await openGame(shared.context, shared.url);
+  shared.page = reopened;
+  shared.game = makeGame(reopened);
+  await shared.game.step('frames 30');
+  await shared.game.tap('HUD/StartScreen/PlayButton');
+  await shared.game.step('frames 12');
+  const after = await layout(shared.game);
+  assert.deepEqual(after, bought);
+  assert.deepEqual(reopened.problems, []);
 });
 
 test('a damaged save in IndexedDB neither crashes the game nor wipes the board', async () => {
