@@ -97,7 +97,7 @@ target_link_options(voltlane PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lopenal -lidbfs.js
   -sEXIT_RUNTIME=0 -sINVOKE_RUN=1
   "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,ccall,UTF8ToString,addRunDependency,removeRunDependency]"
-  "-sEXPORTED_FUNCTIONS=[_main,_vl_run_script,_vl_page_hide,_vl_place_of]"
+  "-sEXPORTED_FUNCTIONS=[_main,_vl_run_script,_vl_page_hide,_vl_place_of,_vl_data_copied]"
   ${VL_FONT_PRELOADS})
 add_dependencies(voltlane voltlane_fonts)
 set_property(TARGET voltlane APPEND PROPERTY LINK_DEPENDS ${VL_FONT_FILES})

@@ -2,6 +2,7 @@
 
 #include "content/autoplay/AutoPlayer.hpp"
 #include "content/data/ContentData.hpp"
+#include "content/flow/PlaySavePoint.hpp"
 #include "content/scenes/GameContent.hpp"
 #include "platform/app/DeviceHosts.hpp"
 #include "platform/app/GameHooks.hpp"
@@ -18,7 +19,9 @@ int main(int argc, char** argv) {
         }
     }
     // Static: nothing of main's own may need destroying around VoltlaneMain's call (see there).
-    static GameHooks game{.buildList = &GameContent::BuildList, .autoPlayer = AutoPlayer::Installer(argc, argv)};
+    static GameHooks game{.buildList = &GameContent::BuildList,
+                          .autoPlayer = AutoPlayer::Installer(argc, argv),
+                          .saveIfChanged = PlaySavePoint::Hook()};
     InstallDeviceHosts(game);
     return VoltlaneMain(argc, argv, game);
 }

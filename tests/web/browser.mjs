@@ -1,7 +1,7 @@
 // The game's site served on a free local port and Debian's Chromium in a phone's shape, for the
 // browser tests and the benchmark.
 import { spawn } from 'node:child_process';
-import { existsSync } from 'node:fs';
+import { existsSync, readFileSync, readdirSync } from 'node:fs';
 import { createServer } from 'node:net';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -52,11 +52,35 @@ export function chromiumPath() {
   throw new Error('no Chromium: scripts/install-deps installs Debian\'s');
 }
 
-export async function launch() {
+function chromiumArgs() {
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
                 '--autoplay-policy=no-user-gesture-required'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return chromium.launch({ executablePath: chromiumPath(), headless: true, args });
+  return args;
+}
+
+export async function launch() {
+  return chromium.launch({ executablePath: chromiumPath(), headless: true, args: chromiumArgs() });
+}
+
+// A browser of its own keeping its profile in `dir`, in a phone's shape, as a player's browser
+// that is closed or killed and started again.
+export async function launchProfile(dir) {
+  return chromium.launchPersistentContext(dir, { executablePath: chromiumPath(), headless: true, args: chromiumArgs(), ...phone });
+}
+
+// Kills the browser of the profile in `dir` at once, as a phone ends an app: it hears nothing.
+export async function killProfileBrowser(context, dir) {
+  const closed = new Promise((resolve) => context.on('close', resolve));
+  const pids = readdirSync('/proc').filter((p) => /^\d+$/.test(p)).filter((p) => {
+    try {
+      const args = readFileSync(`/proc/${p}/cmdline`, 'utf8').split('\0');
+      return args.includes(`--user-data-dir=${dir}`) && !args.some((a) => a.startsWith('--type='));
+    } catch { return false; }  // gone meanwhile
+  });
+  if (pids.length !== 1) throw new Error(`the profile's browser is not one process: ${pids}`);
+  process.kill(Number(pids[0]), 'SIGKILL');
+  await closed;
 }
 
 // A page of the game with every console error and page error collected.

@@ -1,12 +1,16 @@
 // The browser build in Debian's headless Chromium, in a phone's shape (390 x 844 CSS pixels at
 // ratio 3, touch): it loads cleanly, shows the tutorial, is played by touch through the tutorial
-// into level 2, keeps the progress in IndexedDB across a reload and a hidden page, and survives a
-// damaged save, and takes a second finger as the secondary button; one seed of the auto-player
+// into level 2, keeps the progress in IndexedDB across a reload and a hidden page, keeps what was
+// done a moment before across a reload or a closed tab with neither a hidden page nor a quit save,
+// and survives a damaged save, and takes a second finger as the secondary button; one seed of the auto-player
 // plays the same game as on the desktop; and the site is an app that installs, plays offline and
 // takes a new build whole (app.mjs). Run by ./test; exits non-zero on the first failure, and on
 // a run that hangs.
 import assert from 'node:assert/strict';
-import { launch, openGame, phone, serveSite } from './browser.mjs';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { killProfileBrowser, launch, launchProfile, openGame, phone, serveSite } from './browser.mjs';
 import { desktopAutoplay, pageAutoplay } from './autoplay.mjs';
 import { makeGame } from './game.mjs';
 import { appTests } from './app.mjs';
@@ -37,27 +41,66 @@ const syncsDone = (page) => page.evaluate(() => Module.voltlaneSyncs || 0);
 async function waitForSync(page, after) {
   await page.waitForFunction((n) => (Module.voltlaneSyncs || 0) > n && !Module.voltlaneSyncing, after, { timeout: 20000 });
 }
+// Every write so far is in IndexedDB (none waits, no copy runs), and the page has taken a save
+// point during play since `savesBefore`.
+async function waitForPlaySave(page, savesBefore) {
+  await page.waitForFunction((n) => (Module.voltlanePlaySaves || 0) > n && !Module.voltlaneDirty && !Module.voltlaneSyncing,
+                             savesBefore, { timeout: 20000 });
+}
+const playSaves = (page) => page.evaluate(() => Module.voltlanePlaySaves || 0);
+
+// The parts on the board (their paths) and the lanes' shown sockets with the part each holds.
+async function layout(game) {
+  const paths = async (root) => {
+    const out = (await game.run([`dump ${root}`])).map((l) => JSON.parse(l));
+    const last = out[out.length - 1];
+    return last.error ? [] : last.objects.filter((o) => o.active).map((o) => o.path);
+  };
+  const board = (await paths('Board')).filter((p) => /^Board\/Cell_\d+\/[^/]+\(Clone\)$/.test(p));
+  const sockets = {};
+  for (const strip of ['Strip_1', 'Strip_2', 'Strip_3']) {
+    for (const p of await paths(strip)) {
+      const m = /^(Strip_\d\/Slot_\d+)(?:\/([^/]+\(Clone\)))?$/.exec(p);
+      if (m) sockets[m[1]] = m[2] || sockets[m[1]] || null;
+    }
+  }
+  return { board, sockets };
+}
+// A lane's first socket is open from the start; the others are bought.
+const freeSocket = ({ sockets }) => Object.keys(sockets).find((s) => sockets[s] === null && s.endsWith('/Slot_0'));
+
+// In level 2: PLAY, a battery bought and docked in a free socket, and that play saved in
+// IndexedDB; gives the socket and the layout.
+async function dockABattery(game, page) {
+  if (await game.get('HUD/StartScreen/PlayButton', 'GameObject', 'active')) await game.tap('HUD/StartScreen/PlayButton');
+  const before = await layout(game);
+  await game.tap('HUD/Shop/BatteryButton');
+  await game.step('frames 12');
+  const bought = await layout(game);
+  const battery = bought.board.find((p) => p.endsWith('/Battery(Clone)') && !before.board.includes(p));
+  assert.ok(battery, `no battery bought: ${JSON.stringify(bought.board)}`);
+  const socket = freeSocket(bought);
+  assert.ok(socket, `no free socket: ${JSON.stringify(bought.sockets)}`);
+  const saves = await playSaves(page);
+  await game.drag(battery, socket);
+  await game.step('frames 12');
+  const docked = await layout(game);
+  assert.equal(docked.sockets[socket], 'Battery(Clone)', `the battery is not in ${socket}: ${JSON.stringify(docked.sockets)}`);
+  await waitForPlaySave(page, saves);
+  return { socket, docked };
+}
+// After the start screen's PLAY: the lanes show from then on.
+async function layoutAfterPlay(game) {
+  await game.step('frames 30');
+  await game.tap('HUD/StartScreen/PlayButton');
+  await game.step('frames 12');
+  return layout(game);
+}
+
 const readSave = (page) => page.evaluate((p) => (FS.analyzePath(p).exists ? FS.readFile(p, { encoding: 'utf8' }) : null), SAVE);
 
-const tests = [];
-const test = (name, body) => tests.push({ name, body });
-let shared;  // one browser context plays on from test to test, as one player would
-
-test('the page loads without console errors and its first frames show the tutorial', async () => {
-  const page = await openGame(shared.context, shared.url);
-  shared.page = page;
-  shared.game = makeGame(page);
-  await shared.game.animationFrames(10);
-  assert.deepEqual(page.problems, []);
-  assert.equal(await shared.game.get('HUD/StartScreen/PlayButton', 'GameObject', 'active'), true);
-  assert.ok(await shared.game.get('@Kiv_TutorialController', 'GameObject', 'active'));
-  const colours = await canvasColours(page);
-  assert.ok(colours >= 24, `the first frames show only ${colours} colours`);
-  await page.screenshot({ path: `${shared.out}/tutorial.png`, scale: 'css' });
-});
-
-test('the tutorial played by touch ends with TutorialDone and goes on to level 2', async () => {
-  const { game, page } = shared;
+// The tutorial as a player plays it by touch, into level 2.
+async function playTutorial(game, page) {
   const tutIndex = () => game.get('@Kiv_TutorialController', 'Kiv_TutorialController', 'tutIndex');
   await game.tap('HUD/StartScreen/PlayButton');
   await game.tap('HUD/Shop/BatteryButton');
@@ -81,6 +124,27 @@ test('the tutorial played by touch ends with TutorialDone and goes on to level 2
                                (await game.get('@GameController', 'GameController', 'currentLevel')) === 2, 3, 'level 2');
   await game.step('frames 90');
   assert.deepEqual(page.problems, []);
+}
+
+const tests = [];
+const test = (name, body) => tests.push({ name, body });
+let shared;  // one browser context plays on from test to test, as one player would
+
+test('the page loads without console errors and its first frames show the tutorial', async () => {
+  const page = await openGame(shared.context, shared.url);
+  shared.page = page;
+  shared.game = makeGame(page);
+  await shared.game.animationFrames(10);
+  assert.deepEqual(page.problems, []);
+  assert.equal(await shared.game.get('HUD/StartScreen/PlayButton', 'GameObject', 'active'), true);
+  assert.ok(await shared.game.get('@Kiv_TutorialController', 'GameObject', 'active'));
+  const colours = await canvasColours(page);
+  assert.ok(colours >= 24, `the first frames show only ${colours} colours`);
+  await page.screenshot({ path: `${shared.out}/tutorial.png`, scale: 'css' });
+});
+
+test('the tutorial played by touch ends with TutorialDone and goes on to level 2', async () => {
+  await playTutorial(shared.game, shared.page);
 });
 
 test('hiding the page saves the board to IndexedDB', async () => {
@@ -105,6 +169,67 @@ test('a reload keeps the level, the money and the parts', async () => {
   const after = await shared.game.progress();
   assert.deepEqual(after, shared.beforeReload);
   assert.deepEqual(page.problems, []);
+});
+
+// A reload, a closed tab or a killed browser sends the game nothing it could still save in (the
+// quit's save at pagehide cannot reach IndexedDB before the page goes): what the player did a
+// moment before must be there already.
+test('a reload without hiding keeps the battery docked a moment before, with no quit save', async () => {
+  const { game, page } = shared;
+  const { socket, docked } = await dockABattery(game, page);
+  // As a killed tab: the quit's save does not run either.
+  await page.evaluate(() => { Module._vl_page_hide = () => {}; });
+  assert.equal(await page.evaluate(() => document.hidden), false);
+  await page.reload();
+  await page.waitForFunction(() => window.voltlaneFirstFrameAt !== undefined, null, { timeout: 60000 });
+  shared.game = makeGame(page);
+  const after = await layoutAfterPlay(shared.game);
+  assert.equal(after.sockets[socket], 'Battery(Clone)', `after the reload ${socket} holds ${after.sockets[socket]}`);
+  assert.deepEqual(after.board, docked.board, 'the board after the reload');
+  assert.deepEqual(page.problems, []);
+});
+
+test('a tab closed without hiding keeps a battery bought a moment before', async () => {
+  const { game, page } = shared;
+  const before = await layout(game);
+  const saves = await playSaves(page);
+  await game.tap('HUD/Shop/BatteryButton');
+  await game.step('frames 12');
+  const bought = await layout(game);
+  assert.equal(bought.board.length, before.board.length + 1, 'no battery bought');
+  await waitForPlaySave(page, saves);
+  await page.evaluate(() => { Module._vl_page_hide = () => {}; });
+  await page.close();
+  const reopened = await openGame(shared.context, shared.url);
+  shared.page = reopened;
+  shared.game = makeGame(reopened);
+  assert.deepEqual(await layoutAfterPlay(shared.game), bought);
+  assert.deepEqual(reopened.problems, []);
+});
+
+test('a browser killed a moment after a dock keeps the battery in its socket', async () => {
+  const dir = mkdtempSync(path.join(tmpdir(), 'voltlane-profile-'));
+  try {
+    let context = await launchProfile(dir);
+    const page = await openGame(context, shared.url);
+    const game = makeGame(page);
+    await game.animationFrames(5);
+    await playTutorial(game, page);
+    const { socket, docked } = await dockABattery(game, page);
+    await killProfileBrowser(context, dir);
+    context = await launchProfile(dir);
+    try {
+      const again = await openGame(context, shared.url);
+      const after = await layoutAfterPlay(makeGame(again));
+      assert.equal(after.sockets[socket], 'Battery(Clone)', `after the kill ${socket} holds ${after.sockets[socket]}`);
+      assert.deepEqual(after.board, docked.board, 'the board after the kill');
+      assert.deepEqual(again.problems, []);
+    } finally {
+      await context.close();
+    }
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
 });
 
 test('a damaged save in IndexedDB neither crashes the game nor wipes the board', async () => {

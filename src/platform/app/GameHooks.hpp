@@ -17,10 +17,16 @@ struct GameHooks {
     using AutoPlayer = std::function<void(Engine&, std::function<void()> endRun)>;
     using WindowHost = std::function<int(Engine&, const HostOptions&)>;
     using WindowCheck = std::function<std::string()>;
+    // Takes the game's save point, as the quit takes it, if what a reload would bring back has
+    // changed since the last one; says whether it saved.
+    using SavePoint = std::function<bool()>;
 
     BuildList buildList;    // none: the engine's own test scene
     AutoPlayer autoPlayer;  // none: --autoplay does nothing
     WindowHost windowHost;  // none in a build without a window: every run is headless
     // Why no window can open, asked before anything is touched; empty: it can. None: not asked.
     WindowCheck windowCheck;
+    // For a host whose window can go without a word (a page reloaded or closed sends nothing
+    // the game can still save in): called between frames during play. None: not called.
+    SavePoint saveIfChanged;
 };

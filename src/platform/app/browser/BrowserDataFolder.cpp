@@ -10,10 +10,18 @@
 
 namespace {
 bool pendingWrites = false;
+
+void MarkDirty(bool dirty) {
+    pendingWrites = dirty;
+    EM_ASM({ Module.voltlaneDirty = $0 !== 0; }, dirty ? 1 : 0);
+}
 }  // namespace
 
+// A copy has ended: the writes that came during it go next.
+extern "C" EMSCRIPTEN_KEEPALIVE void vl_data_copied() { BrowserDataFolder::Flush(); }
+
 void BrowserDataFolder::Install() {
-    StorageSync::SetListener([] { pendingWrites = true; });
+    StorageSync::SetListener([] { if (!pendingWrites) MarkDirty(true); });
 }
 
 bool BrowserDataFolder::dirty() { return pendingWrites; }
@@ -27,9 +35,10 @@ void BrowserDataFolder::Flush() {
             Module.voltlaneSyncing = false;
             Module.voltlaneSyncs = (Module.voltlaneSyncs || 0) + 1;
             if (error) console.warn('voltlane: the save could not reach IndexedDB: ' + error);
+            Module._vl_data_copied();
         });
         return 1;
     }) != 0;
-    if (started) pendingWrites = false;  // else the copy under way is followed by this one next frame
+    if (started) MarkDirty(false);  // else the copy under way starts this one when it ends
 }
 // clang-format on

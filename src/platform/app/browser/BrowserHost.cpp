@@ -39,6 +39,10 @@
 
 namespace {
 constexpr const char* kCanvas = "#canvas";
+// A reload or a closed tab sends the game nothing it could still save in (the quit's save at
+// pagehide cannot reach IndexedDB before the page goes), so the page takes the quit's save point
+// during play instead, when its moment has changed, at most this often.
+constexpr double kPlaySaveEvery = 2.0;
 
 // The page has one game; the page's callbacks and exported functions reach it here.
 struct Page {
@@ -52,6 +56,10 @@ struct Page {
     bool quitSent = false;
     bool audioOpen = false;
     std::string scriptOutput;
+    const GameHooks* hooks = nullptr;
+    double playSinceSave = 0;          // seconds of play shown since the last play save point
+    const void* savedScene = nullptr;  // the scene they were played in
+    long long playSaves = 0;
 };
 Page page;
 
@@ -79,6 +87,23 @@ void OpenAudio() {
     if (auto* audio = page.engine->GetSystem<AudioSystem>()) audio->SetOutput(OpenALAudioOutput::Open());
 }
 
+// Between frames, when no finger is down (a part in the air is no moment to keep) and the
+// scene has settled (a scene's first second sets its money more than once).
+void TakePlaySavePoint(double seconds) {
+    if (!page.hooks || !page.hooks->saveIfChanged || page.hidden || page.quitSent) return;
+    const void* scene = &page.engine->activeScene();
+    if (scene != page.savedScene) {
+        page.savedScene = scene;
+        page.playSinceSave = 0;
+        return;
+    }
+    page.playSinceSave += seconds;
+    if (page.playSinceSave < kPlaySaveEvery || page.engine->input().pointerHeld()) return;
+    page.playSinceSave = 0;
+    if (!page.hooks->saveIfChanged()) return;
+    EM_ASM({ Module.voltlanePlaySaves = $0; }, static_cast<double>(++page.playSaves));
+}
+
 void AnimationFrame() {
     if (page.framesShown > 0 && !page.audioOpen) OpenAudio();
     const double now = emscripten_get_now();
@@ -93,6 +118,7 @@ void AnimationFrame() {
         page.engine->Frame(steps.seconds);
     }
     page.drawing->skipping = false;
+    TakePlaySavePoint(dt);
     BrowserDataFolder::Flush();
     if (++page.framesShown == 1) EM_ASM({ if (Module.voltlaneFirstFrame) Module.voltlaneFirstFrame(); });
     EM_ASM({ Module.voltlaneFramesShown = $0; }, static_cast<double>(page.framesShown));
@@ -191,7 +217,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vl_page_hide() {
     BrowserDataFolder::Flush();
 }
 
-void BrowserHost::Install(GameHooks& hooks) { hooks.windowHost = &BrowserHost::Run; }
+void BrowserHost::Install(GameHooks& hooks) {
+    hooks.windowHost = &BrowserHost::Run;
+    page.hooks = &hooks;
+}
 
 int BrowserHost::Run(Engine& engine, const HostOptions& options) {
     // The start's milestones, for the browser benchmark: the first scene is built by now.

@@ -9,7 +9,9 @@ struct HostOptions;
 // are the pointer, Web Audio plays the sound, vibration is the haptics. A hidden page is
 // focus(false) and pause(true), a visible one again focus(true) and pause(false); leaving the
 // page is the quit; after each of them, and after every save, the data folder goes back to
-// IndexedDB. A `--script` runs once at start; the page can run more through
+// IndexedDB. A reload or a closed tab may give the quit's save no time to get there, so during
+// play the page also takes the game's save point (GameHooks::saveIfChanged) every two seconds,
+// between gestures, when the game says its moment changed. A `--script` runs once at start; the page can run more through
 // voltlaneRunScript (index.html).
 class BrowserHost {
 public:
