@@ -42,6 +42,9 @@ void Kiv_Part::Awake() {
 void Kiv_Part::Start() { dockedPosition = transform()->localPosition(); }
 
 void Kiv_Part::Update() {
+    // A twin hidden with its lane between two areas sends no exit, yet it has left the part: the
+    // part is armed again only by a twin it touches when it shows.
+    if (canMerge && !IsMergePartner(toMergePart.get())) canMerge = false;
     if (!Input::GetMouseButtonUp(0)) return;
     if (canMerge) Merge();
     // Every part takes this test on every release: whatever holds it now decides where it lands.
@@ -57,6 +60,13 @@ void Kiv_Part::LateUpdate() {
 
 bool Kiv_Part::CanMergeWith(const Kiv_Part& other) const {
     return &other != this && other.type == type && other.partLevel == partLevel && partLevel < maxLevel;
+}
+
+bool Kiv_Part::IsMergePartner(const Kiv_Part* twin) const {
+    // Gone (bin, restore), hidden (its lane between two areas) or changed since it armed the merge:
+    // merging then would raise a level for nothing, or put the part out of the player's sight.
+    return twin && !twin->gameObject()->destroyRequested() && twin->gameObject()->activeInHierarchy() &&
+           CanMergeWith(*twin);
 }
 
 void Kiv_Part::OnTriggerStay(Collider* other) {
@@ -88,7 +98,7 @@ bool Kiv_Part::MayRestIn(const Component* holder) const {
 void Kiv_Part::OnMouseUp() {
     // A merge the release sets off takes the twin's place, which no other holder may take first.
     Kiv_Part* twin = toMergePart.get();
-    const bool merging = canMerge && twin && !twin->gameObject()->destroyRequested() && CanMergeWith(*twin);
+    const bool merging = canMerge && IsMergePartner(twin);
     releaseHolder = merging ? Kiv_ReleaseHolder::HolderOf(*twin) : Kiv_ReleaseHolder::Choose(*this);
     releaseFrame_ = Time::frameCount();
 }
@@ -96,9 +106,7 @@ void Kiv_Part::OnMouseUp() {
 void Kiv_Part::Merge() {
     Kiv_Part* other = toMergePart.get();
     canMerge = false;
-    // The twin may have gone (bin, restore) or changed since it armed the merge; merging then
-    // would raise a level for nothing.
-    if (!other || other->gameObject()->destroyRequested() || !CanMergeWith(*other)) return;
+    if (!IsMergePartner(other)) return;
 
     ShowLevel(partLevel + 1);
     IncrementLevel();

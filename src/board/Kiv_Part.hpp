@@ -127,6 +127,8 @@ private:
     Ref<Component> releaseHolder;  // where the last release let the part rest
     int releaseFrame_ = -1;        // the frame of that release; -1 before any
 
+    // `twin` can still take this part's merge now: alive, shown, and still its twin.
+    bool IsMergePartner(const Kiv_Part* twin) const;
     void ShowLevel(int level);
     void ShowLevelText();
     void FindAnim();

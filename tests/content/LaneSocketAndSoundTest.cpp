@@ -2,13 +2,17 @@
 // game's sounds share one channel for effects. Both on the real scenes.
 #include "ContentTest.hpp"
 
+#include <sstream>
+
 #include "battle/Zun_BattleController.hpp"
 #include "battle/Zun_EnemyTower.hpp"
 #include "board/GrabObjectToMove.hpp"
 #include "board/Kiv_GridController.hpp"
+#include "board/Kiv_GridSlot.hpp"
 #include "board/Kiv_Part.hpp"
 #include "circuit/Kiv_Slot.hpp"
 #include "interface/Qor_AudioManager.hpp"
+#include "platform/app/AutomationDriver.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/storage/PlayerPrefs.hpp"
@@ -155,6 +159,73 @@ TEST_F(LaneSocketAndSoundTest, APartHeldOverItsTwinWhenTheLanesHideMergesWithNot
     EXPECT_FALSE(twin->gameObject()->destroyRequested());
     EXPECT_EQ(socket->slottedPart.get(), part);
 }
+
+// A battery held over its twin in a lane socket while the battle moves to the next area: the twin
+// hides with its lane. Let go then, the battery stays on the board, as nothing is under it; held
+// until the lane shows again, it merges with the twin it is over once more.
+class HiddenTwinTest : public LaneSocketAndSoundTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HiddenTwinTest, APartHeldOverATwinInALaneThatHidesMergesOnlyWhenTheTwinShows) {
+    const bool releasedWhileHidden = GetParam();
+    EnterLevelAsReturningPlayer();
+    std::ostringstream out;
+    AutomationDriver driver(*engine, out);
+    int line = 0;
+    const auto run = [&](const std::string& step) {
+        const bool done = driver.RunStep(step, ++line);
+        EXPECT_TRUE(done) << step << ": " << driver.lastError();
+        return done;
+    };
+    ASSERT_TRUE(run("drag-object @Kiv_Part Strip_1/Slot_0"));
+    ASSERT_TRUE(run("frames 30"));
+    Kiv_Slot* lane = Socket("Strip_1/Slot_0");
+    const Ref<Kiv_Part> docked = lane->slottedPart;
+    ASSERT_TRUE(docked);
+    GameController::Instance->currentMoney = 100000;
+    ASSERT_TRUE(run("frames 10"));  // the shop reads the money
+    ASSERT_TRUE(run("click HUD/Shop/BatteryButton"));
+    ASSERT_TRUE(run("frames 30"));
+    const Ref<Kiv_Part> held = BoardPart();
+    ASSERT_TRUE(held != docked && held->CanMergeWith(*docked));
+    const Vector2 from = Pixel(held->transform()->position());
+    const Vector2 over = Pixel(docked->transform()->position());
+    ASSERT_TRUE(run("press " + std::to_string(from.x) + " " + std::to_string(from.y)));
+    ASSERT_TRUE(run("frames 2"));
+    ASSERT_TRUE(run("move " + std::to_string(over.x) + " " + std::to_string(over.y)));
+    ASSERT_TRUE(run("frames 10"));
+    ASSERT_TRUE(held->armed());
+
+    // The level's first area falls to the soldiers; the lanes hide for the move.
+    ASSERT_TRUE(RunUntil([&] { return !lane->gameObject()->activeInHierarchy(); }, 90));
+    ASSERT_TRUE(run("frames 2"));
+    if (releasedWhileHidden) {
+        ASSERT_TRUE(run("release"));
+    }
+    ASSERT_TRUE(RunUntil([&] { return lane->gameObject()->activeInHierarchy(); }, 30));
+    ASSERT_TRUE(run("frames 10"));
+    if (!releasedWhileHidden) {
+        ASSERT_TRUE(run("release"));
+    }
+    ASSERT_TRUE(run("frames 30"));
+
+    ASSERT_EQ(lane->slottedPart, releasedWhileHidden ? docked : held);
+    if (releasedWhileHidden) {
+        EXPECT_EQ(held->partLevel, 1) << "merged with a twin out of sight";
+        EXPECT_EQ(docked->partLevel, 1);
+        ASSERT_TRUE(held->attachedGridSlot);
+        EXPECT_EQ(held->transform()->parent(), held->attachedGridSlot->transform());
+        EXPECT_EQ(held->transform()->localPosition(), Kiv_Part::kDockedOffset);
+    } else {
+        EXPECT_EQ(held->partLevel, 2);
+        EXPECT_EQ(LiveParts().size(), 1u);
+    }
+    EXPECT_EQ(out.str().find("\"error\""), std::string::npos) << out.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(LetGo, HiddenTwinTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return param.param ? "WhileTheLaneIsHidden" : "OnceItShowsAgain";
+                         });
 
 TEST_F(LaneSocketAndSoundTest, TheWinsFanfarePlaysInFull) {
     ASSERT_TRUE(RunUntil([&] { return SceneIndex() == 1; }, 5));

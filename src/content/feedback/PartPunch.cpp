@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "board/Kiv_Part.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Inspector.hpp"
 #include "platform/core/Transform.hpp"
@@ -11,8 +12,14 @@ void PartPunch::Play(GameObject* part, Kind kind) {
     if (!part) return;
     PartPunch* punch = part->GetComponent<PartPunch>();
     if (!punch) punch = part->AddComponent<PartPunch>();
-    // A punch during a punch starts again from the part's own size, never from a swollen one.
-    if (!punch->running_) punch->base_ = part->transform()->localScale();
+    // A punch during a punch starts again from the pieces' own sizes, never from swollen ones.
+    if (!punch->running_) {
+        punch->pieces_.clear();
+        if (const Kiv_Part* owned = part->GetComponent<Kiv_Part>())
+            for (const Ref<GameObject>& model : owned->mergeLevelMeshes)
+                if (Transform* piece = model ? model->transform() : nullptr)
+                    punch->pieces_.push_back({piece, piece->localPosition(), piece->localScale()});
+    }
     punch->kind = kind;
     punch->duration = kind == Kind::Pop ? 0.45f : 0.3f;
     punch->t_ = 0;
@@ -24,22 +31,24 @@ void PartPunch::LateUpdate() {
     t_ += Time::deltaTime();
     if (t_ >= duration) {
         running_ = false;
-        transform()->SetLocalScale(base_);
+        Apply({1, 1, 1});
         return;
     }
     const float u = t_ / duration;
     // A damped spring: one big swing, one small one, then still.
     const float swing = std::sin(u * 3.1415927f * 2.5f) * (1 - u) * (1 - u);
-    Vector3 s = base_;
-    if (kind == Kind::Pop) {
-        // Big enough to be seen on a phone from across the board: the merged part leaps.
-        s = s * (1 + 0.7f * swing);
-    } else {
-        s.y *= 1 - 0.3f * swing;
-        s.x *= 1 + 0.15f * swing;
-        s.z *= 1 + 0.15f * swing;
-    }
-    transform()->SetLocalScale(s);
+    // Big enough to be seen on a phone from across the board: the merged part leaps.
+    if (kind == Kind::Pop) Apply(Vector3::one() * (1 + 0.7f * swing));
+    else Apply({1 + 0.15f * swing, 1 - 0.3f * swing, 1 + 0.15f * swing});
+}
+
+void PartPunch::Apply(Vector3 swell) {
+    swell_ = swell;
+    for (const Piece& piece : pieces_)
+        if (Transform* t = piece.transform.get()) {
+            t->SetLocalPosition(Vector3::Scale(piece.position, swell));
+            t->SetLocalScale(Vector3::Scale(piece.scale, swell));
+        }
 }
 
 void PartPunch::Inspect(Inspector& in) {
