@@ -232,11 +232,7 @@ protected:
     // A piece is read at a glance: a level-1 battery's model fills most of its cell, and a docked
     // part, a running soldier and an enemy each stand tall enough to tell apart, with its labels on
     // the screen.
-    // `dockedHeight` is the least a docked part stands: the design's highest camera looks at the
-    // sockets from so far that a part filling its socket stands lower there, and the first lamp
-    // socket sits at the screen's edge, where a larger part would leave the screen.
-    void ExpectReadable(const std::string& framing, GameObject* onBoard, GameObject* docked, GameObject* inStrip,
-                        float dockedHeight = 60) {
+    void ExpectReadable(const std::string& framing, GameObject* onBoard, GameObject* docked, GameObject* inStrip) {
         const float perPixel = static_cast<float>(GetParam().width) / 1080.0f;
         auto cell = AskWhere(onBoard->transform()->parent()->gameObject()->Path() + "/Tile");
         auto piece = AskWhere(onBoard->Path());
@@ -251,8 +247,8 @@ protected:
             float height = 60;
         };
         const std::vector<Seen> seen = {
-            {"docked part", docked->Path(), dockedHeight},
-            {"part in a strip", inStrip->Path(), dockedHeight},
+            {"docked part", docked->Path()},
+            {"part in a strip", inStrip->Path()},
             {"soldier",
              FirstOf<Zun_PlayerUnitController>("Zun_PlayerUnitController",
                                                [](const Zun_PlayerUnitController& u) {
@@ -320,7 +316,7 @@ TEST_P(ScreenLayoutTest, PiecesStandLargeEnoughToReadInEveryFraming) {
     ExpectReadable("after zone 1", onBoard, docked, soldier);
     BuyZone(2);
     WaitForTheFight();
-    ExpectReadable("after zone 2", onBoard, docked, soldier, 45);
+    ExpectReadable("after zone 2", onBoard, docked, soldier);
 
     // A battery in the green socket lights the lamp, and the hint goes.
     GameObject* battery = grid->AddPart(Kiv_PartType::Soldier, 1, false);
