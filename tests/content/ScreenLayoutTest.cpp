@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "battle/Zun_BattleController.hpp"
 #include "battle/Zun_EnemyUnitController.hpp"
 #include "battle/Zun_PlayerUnitController.hpp"
 #include "board/Kiv_GridController.hpp"
@@ -15,10 +16,12 @@
 #include "board/Kiv_TutorialController.hpp"
 #include "circuit/Kiv_Slot.hpp"
 #include "circuit/Kiv_Zone.hpp"
+#include "content/scenes/Templates.hpp"
 #include "interface/UIController.hpp"
 #include "platform/app/AutomationDriver.hpp"
 #include "platform/app/ObjectSelector.hpp"
 #include "platform/nav/NavMeshAgent.hpp"
+#include "platform/physics/BoxCollider.hpp"
 #include "platform/storage/Json.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
@@ -317,6 +320,18 @@ TEST_P(ScreenLayoutTest, PiecesStandLargeEnoughToReadInEveryFraming) {
     BuyZone(2);
     WaitForTheFight();
     ExpectReadable("after zone 2", onBoard, docked, soldier);
+    // Only the looks grew: the boxes that decide drops, merges and fights keep their size, the
+    // soldiers fired from the grown battery's socket included.
+    auto expectPartBox = [](const GameObject* part, const std::string& what) {
+        const BoxCollider* box = part->GetComponent<BoxCollider>();
+        ASSERT_TRUE(box) << what;
+        EXPECT_EQ(box->size, Templates::kPartBoxSize) << what;
+        EXPECT_LT((part->transform()->lossyScale() - Vector3::one()).magnitude(), 1e-4f) << what;
+    };
+    expectPartBox(docked, "the docked lamp");
+    expectPartBox(soldier, "the battery in the strip");
+    for (const Ref<Zun_PlayerUnitController>& unit : Zun_BattleController::Instance->activeUnits)
+        if (unit) expectPartBox(unit->gameObject(), "a fired soldier");
 
     // A battery in the green socket lights the lamp, and the hint goes.
     GameObject* battery = grid->AddPart(Kiv_PartType::Soldier, 1, false);
