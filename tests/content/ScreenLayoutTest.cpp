@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "battle/Zun_BattleController.hpp"
 #include "battle/Zun_EnemyUnitController.hpp"
 #include "battle/Zun_PlayerUnitController.hpp"
 #include "board/Kiv_GridController.hpp"
@@ -15,10 +16,12 @@
 #include "board/Kiv_TutorialController.hpp"
 #include "circuit/Kiv_Slot.hpp"
 #include "circuit/Kiv_Zone.hpp"
+#include "content/scenes/Templates.hpp"
 #include "interface/UIController.hpp"
 #include "platform/app/AutomationDriver.hpp"
 #include "platform/app/ObjectSelector.hpp"
 #include "platform/nav/NavMeshAgent.hpp"
+#include "platform/physics/BoxCollider.hpp"
 #include "platform/storage/Json.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
@@ -232,11 +235,7 @@ protected:
     // A piece is read at a glance: a level-1 battery's model fills most of its cell, and a docked
     // part, a running soldier and an enemy each stand tall enough to tell apart, with its labels on
     // the screen.
-    // `dockedHeight` is the least a docked part stands: the design's highest camera looks at the
-    // sockets from so far that a part filling its socket stands lower there, and the first lamp
-    // socket sits at the screen's edge, where a larger part would leave the screen.
-    void ExpectReadable(const std::string& framing, GameObject* onBoard, GameObject* docked, GameObject* inStrip,
-                        float dockedHeight = 60) {
+    void ExpectReadable(const std::string& framing, GameObject* onBoard, GameObject* docked, GameObject* inStrip) {
         const float perPixel = static_cast<float>(GetParam().width) / 1080.0f;
         auto cell = AskWhere(onBoard->transform()->parent()->gameObject()->Path() + "/Tile");
         auto piece = AskWhere(onBoard->Path());
@@ -251,8 +250,8 @@ protected:
             float height = 60;
         };
         const std::vector<Seen> seen = {
-            {"docked part", docked->Path(), dockedHeight},
-            {"part in a strip", inStrip->Path(), dockedHeight},
+            {"docked part", docked->Path()},
+            {"part in a strip", inStrip->Path()},
             {"soldier",
              FirstOf<Zun_PlayerUnitController>("Zun_PlayerUnitController",
                                                [](const Zun_PlayerUnitController& u) {
@@ -320,7 +319,19 @@ TEST_P(ScreenLayoutTest, PiecesStandLargeEnoughToReadInEveryFraming) {
     ExpectReadable("after zone 1", onBoard, docked, soldier);
     BuyZone(2);
     WaitForTheFight();
-    ExpectReadable("after zone 2", onBoard, docked, soldier, 45);
+    ExpectReadable("after zone 2", onBoard, docked, soldier);
+    // Only the looks grew: the boxes that decide drops, merges and fights keep their size, the
+    // soldiers fired from the grown battery's socket included.
+    auto expectPartBox = [](const GameObject* part, const std::string& what) {
+        const BoxCollider* box = part->GetComponent<BoxCollider>();
+        ASSERT_TRUE(box) << what;
+        EXPECT_EQ(box->size, Templates::kPartBoxSize) << what;
+        EXPECT_LT((part->transform()->lossyScale() - Vector3::one()).magnitude(), 1e-4f) << what;
+    };
+    expectPartBox(docked, "the docked lamp");
+    expectPartBox(soldier, "the battery in the strip");
+    for (const Ref<Zun_PlayerUnitController>& unit : Zun_BattleController::Instance->activeUnits)
+        if (unit) expectPartBox(unit->gameObject(), "a fired soldier");
 
     // A battery in the green socket lights the lamp, and the hint goes.
     GameObject* battery = grid->AddPart(Kiv_PartType::Soldier, 1, false);

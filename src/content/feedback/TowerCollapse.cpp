@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/models/FramingScale.hpp"
 #include "content/scenes/WorldKit.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Inspector.hpp"
@@ -13,6 +14,7 @@
 GameObject* TowerCollapse::Play(Vector3 at) {
     GameObject* rubble = WorldKit::Object({.name = "TowerRubble", .position = at});
     auto* collapse = rubble->AddComponent<TowerCollapse>();
+    rubble->AddComponent<FramingScale>();  // the size the tower was drawn at
     auto piece = [&](PrimitiveType shape, Color color, Vector3 position, Vector3 scale, Vector3 velocity,
                      const std::string& name) {
         MeshRenderer* mesh = WorldKit::Mesh(

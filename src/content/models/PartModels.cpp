@@ -15,7 +15,7 @@
 
 namespace {
 constexpr float kTau = 6.2831853f;
-constexpr float kFloor = -1.05f;    // the model's feet: the underside of a docked part
+constexpr float kFloor = PartModels::kFeet;
 constexpr float kMaxHeight = 1.7f;  // the tallest a fitted model stands
 
 const Color kPlate{0.18f, 0.2f, 0.22f, 1};

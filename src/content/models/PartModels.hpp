@@ -17,6 +17,7 @@ class Transform;
 class PartModels {
 public:
     static constexpr int kLevels = 10;
+    static constexpr float kFeet = -1.05f;  // a model's underside, under the part's centre
 
     // How much of the board tile's width a model of `level` spans: most of it at level 1, more after.
     static float FootprintShare(Kiv_PartType type, int level);

@@ -10,6 +10,7 @@
 #include "circuit/Kiv_Slot.hpp"
 #include "content/data/ContentData.hpp"
 #include "content/flow/AreaStager.hpp"
+#include "content/models/FramingScale.hpp"
 #include "content/scenes/SceneLayout.hpp"
 #include "content/scenes/SocketBuilder.hpp"
 #include "content/scenes/Templates.hpp"
@@ -100,55 +101,60 @@ Zun_EnemyTower* Tower(GameObject* area, int index, const TowerDesc& desc) {
                                            .position = {desc.x, 0, SceneLayout::kTowerZ},
                                            .tag = "Target"});
     WorldKit::Box(object, {.size = {2.6f, 4, 2.6f}, .center = {0, 2, 0}});
-    WorldKit::Mesh(object, {.shape = PrimitiveType::Cylinder,
-                            .color = Color(0.45f, 0.2f, 0.22f, 1),
-                            .position = {0, 1, 0},
-                            .scale = {2.2f, 1, 2.2f},
-                            .name = "Keep"});
-    WorldKit::Mesh(object, {.shape = PrimitiveType::Box,
-                            .color = Color(0.6f, 0.25f, 0.25f, 1),
-                            .position = {0, 2.4f, 0},
-                            .scale = {2.5f, 0.6f, 2.5f},
-                            .name = "Battlements"});
-    WorldKit::Mesh(object, {.shape = PrimitiveType::Box,
-                            .color = Color(0.95f, 0.3f, 0.2f, 1),
-                            .position = {0.6f, 3.4f, 0},
-                            .scale = {0.8f, 0.5f, 0.05f},
-                            .name = "Flag"});
+    // Drawn larger as the camera rises for the circuit zones, as the units are: the fight keeps
+    // its share of the screen. Its box, which the soldiers run at, keeps its size.
+    GameObject* look = WorldKit::Object({.name = "Look", .parent = object->transform()});
+    look->AddComponent<FramingScale>();
+    WorldKit::Mesh(look, {.shape = PrimitiveType::Cylinder,
+                          .color = Color(0.45f, 0.2f, 0.22f, 1),
+                          .position = {0, 1, 0},
+                          .scale = {2.2f, 1, 2.2f},
+                          .name = "Keep"});
+    WorldKit::Mesh(look, {.shape = PrimitiveType::Box,
+                          .color = Color(0.6f, 0.25f, 0.25f, 1),
+                          .position = {0, 2.4f, 0},
+                          .scale = {2.5f, 0.6f, 2.5f},
+                          .name = "Battlements"});
+    WorldKit::Mesh(look, {.shape = PrimitiveType::Box,
+                          .color = Color(0.95f, 0.3f, 0.2f, 1),
+                          .position = {0.6f, 3.4f, 0},
+                          .scale = {0.8f, 0.5f, 0.05f},
+                          .name = "Flag"});
     // Merlons on the corners, a gate towards the lanes and a pole for the flag: a castle tower
     // from the camera high above, not a red block.
     const Color stone(0.5f, 0.22f, 0.24f, 1);
     for (int i = 0; i < 4; ++i) {
         const float x = i % 2 == 0 ? -1.0f : 1.0f, z = i < 2 ? -1.0f : 1.0f;
-        WorldKit::Mesh(object, {.shape = PrimitiveType::Box,
-                                .color = stone,
-                                .position = {x, 2.95f, z},
-                                .scale = {0.5f, 0.5f, 0.5f},
-                                .name = "Merlon_" + std::to_string(i)});
+        WorldKit::Mesh(look, {.shape = PrimitiveType::Box,
+                              .color = stone,
+                              .position = {x, 2.95f, z},
+                              .scale = {0.5f, 0.5f, 0.5f},
+                              .name = "Merlon_" + std::to_string(i)});
     }
-    WorldKit::Mesh(object, {.shape = PrimitiveType::Cylinder,
-                            .color = Color(0.35f, 0.15f, 0.16f, 1),
-                            .position = {0, 2.75f, 0},
-                            .scale = {1.5f, 0.12f, 1.5f},
-                            .name = "Roof"});
-    WorldKit::Mesh(object, {.shape = PrimitiveType::Box,
-                            .color = Color(0.15f, 0.08f, 0.06f, 1),
-                            .position = {0, 0.6f, -1.1f},
-                            .scale = {0.8f, 1.2f, 0.1f},
-                            .name = "Gate"});
-    WorldKit::Mesh(object, {.shape = PrimitiveType::Cylinder,
-                            .color = Color(0.85f, 0.85f, 0.8f, 1),
-                            .position = {0.2f, 3.3f, 0},
-                            .scale = {0.06f, 0.55f, 0.06f},
-                            .name = "FlagPole"});
+    WorldKit::Mesh(look, {.shape = PrimitiveType::Cylinder,
+                          .color = Color(0.35f, 0.15f, 0.16f, 1),
+                          .position = {0, 2.75f, 0},
+                          .scale = {1.5f, 0.12f, 1.5f},
+                          .name = "Roof"});
+    WorldKit::Mesh(look, {.shape = PrimitiveType::Box,
+                          .color = Color(0.15f, 0.08f, 0.06f, 1),
+                          .position = {0, 0.6f, -1.1f},
+                          .scale = {0.8f, 1.2f, 0.1f},
+                          .name = "Gate"});
+    WorldKit::Mesh(look, {.shape = PrimitiveType::Cylinder,
+                          .color = Color(0.85f, 0.85f, 0.8f, 1),
+                          .position = {0.2f, 3.3f, 0},
+                          .scale = {0.06f, 0.55f, 0.06f},
+                          .name = "FlagPole"});
     auto* tower = object->AddComponent<Zun_EnemyTower>();
     tower->hp = desc.hp;
     tower->enemiesPerWave = desc.waves;
     tower->initSpawnDelay = desc.spawnDelay;
     tower->spawnNearest = kSpawnReach / 3;
     tower->spawnDepth = kSpawnReach / 3;
-    tower->hpBarFill = WorldKit::HealthBar(object, {0, 3.2f, -1.9f}, 3.0f, Color(0.95f, 0.3f, 0.25f, 1));
-    tower->hpText = WorldKit::Label(object,
+    // Under the look, so that the tower grown for a high camera does not cover its own health.
+    tower->hpBarFill = WorldKit::HealthBar(look, {0, 3.2f, -1.9f}, 3.0f, Color(0.95f, 0.3f, 0.25f, 1));
+    tower->hpText = WorldKit::Label(look,
                                     {.name = "HpText", .text = "10", .position = {-2.3f, 3.2f, -1.9f}, .fontSize = 6});
     tower->enemyColor = templates.enemyColor;
     tower->colors = {Color(0.9f, 0.2f, 0.2f, 1), Color(0.95f, 0.55f, 0.1f, 1), Color(0.7f, 0.2f, 0.8f, 1),

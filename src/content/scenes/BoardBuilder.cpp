@@ -6,12 +6,14 @@
 #include "board/Kiv_GridController.hpp"
 #include "board/Kiv_GridSlot.hpp"
 #include "board/Kiv_Part.hpp"
+#include "board/Kiv_PartTouchArea.hpp"
 #include "content/flow/PortraitFit.hpp"
 #include "content/scenes/SceneLayout.hpp"
 #include "content/scenes/Templates.hpp"
 #include "content/scenes/WorldKit.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Transform.hpp"
+#include "platform/physics/BoxCollider.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Light.hpp"
 #include "platform/render/Material.hpp"
@@ -28,6 +30,11 @@ static_assert(SceneLayout::kBoardPosition.y + SceneLayout::kCellVolumeCenter.y +
               kHoverBoxBottom);
 static_assert(SceneLayout::kSocketVolumeCenter.y + SceneLayout::kSocketVolumeSize.y / 2 > kHoverBoxBottom);
 static_assert(SceneLayout::kBinVolumeCenter.y + SceneLayout::kBinVolumeSize.y / 2 > kHoverBoxBottom);
+// A cell's touch area, from the board up: over the floor in every framing (the board sinks to
+// 2.1 below it at 1.85 times its size), under the box of a part hovering at its drag height.
+constexpr float kTouchTop = 1.6f;
+static_assert(SceneLayout::kBoardPosition.y + kTouchTop > 0);
+static_assert(SceneLayout::kBoardPosition.y + kTouchTop < kHoverBoxBottom);
 }  // namespace
 
 BoardBuilder::Result BoardBuilder::BuildStage() {
@@ -87,7 +94,28 @@ Kiv_GridSlot* BoardBuilder::BuildCell(Transform* board, int i) {
                           .scale = {tile, 0.1f, tile},
                           .name = "Tile",
                           .shadows = false});
-    return cell->AddComponent<Kiv_GridSlot>();
+    auto* slot = cell->AddComponent<Kiv_GridSlot>();
+
+    // The rest of the tile around the part's box takes the presses that box misses. A frame of
+    // four bars, so that it meets no resting part and changes no drop: the board lies below the
+    // floor, so the bars reach up past it in every framing, and stay below a hovering part's box.
+    const float inner = Templates::kPartBoxSize.x / 2, outer = tile / 2, bar = outer - inner;
+    const float mid = (inner + outer) / 2;
+    GameObject* touch = WorldKit::Object({.name = "Touch", .parent = cell->transform()});
+    auto* area = touch->AddComponent<Kiv_PartTouchArea>();
+    area->cell = slot;
+    const struct {
+        Vector3 size, center;
+    } bars[] = {{{tile, kTouchTop, bar}, {0, kTouchTop / 2, mid}},
+                {{tile, kTouchTop, bar}, {0, kTouchTop / 2, -mid}},
+                {{bar, kTouchTop, 2 * inner}, {mid, kTouchTop / 2, 0}},
+                {{bar, kTouchTop, 2 * inner}, {-mid, kTouchTop / 2, 0}}};
+    for (const auto& b : bars) {
+        BoxCollider* box = WorldKit::Box(touch, {.size = b.size, .center = b.center, .isTrigger = true});
+        box->SetEnabled(false);
+        area->area.push_back(box);
+    }
+    return slot;
 }
 
 Kiv_Bin* BoardBuilder::BuildBin(Vector3 position) {

@@ -1,5 +1,6 @@
 #include "content/scenes/HudBuilder.hpp"
 #include "content/feedback/QuietUnderPanels.hpp"
+#include "content/feedback/WinStars.hpp"
 
 #include <functional>
 #include <string>
@@ -136,15 +137,39 @@ Text* Reward(Transform* panel, float y) {
                         {.text = "x 0", .fontSize = 90, .color = kHammer, .alignment = TextAlignment::Left});
 }
 
+// Three star slots in a row, each an empty star with its filled one over it (child 1), off.
+struct Stars {
+    Transform* holder;
+    std::vector<Ref<GameObject>> lit;
+};
+Stars StarSlots(Transform* panel, float y) {
+    GameObject* stars = UiKit::Node({.name = "Stars", .parent = panel, .position = {0, y}, .size = {700, 180}});
+    Stars out{stars->transform(), {}};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* slot = UiKit::Node({.name = "Star_" + std::to_string(i),
+                                        .parent = stars->transform(),
+                                        .position = {-220.0f + 220.0f * static_cast<float>(i), 0},
+                                        .size = {160, 160}});
+        UiKit::Label({.name = "Empty", .parent = slot->transform(), .stretch = true},
+                     {.text = "★", .fontSize = 170, .color = Color(0.25f, 0.25f, 0.3f, 1)});
+        out.lit.emplace_back(
+            UiKit::Label({.name = "Lit", .parent = slot->transform(), .stretch = true, .active = false},
+                         {.text = "★", .fontSize = 170, .color = kGold})
+                ->gameObject());
+    }
+    return out;
+}
+
 void EndPanels(HudBuilder::Result& r, UIController& ui, const Ref<Qor_AudioManager>& audio, const HudDesc& desc) {
     Transform* hud = r.hud->transform();
     GameObject* win = UiKit::Panel({.name = "LevelComplete", .parent = hud, .stretch = true, .active = false},
                                    kPanelDim)
                           ->gameObject();
     ui.levelCompleteScorePanel = win;
-    UiKit::Label({.name = "Title", .parent = win->transform(), .position = {0, 420}, .size = {1000, 160}},
+    UiKit::Label({.name = "Title", .parent = win->transform(), .position = {0, 520}, .size = {1000, 160}},
                  {.text = "LEVEL COMPLETE!", .fontSize = 100, .color = kGold});
-    ui.secondaryCurrencyOnVictoryTxt = Reward(win->transform(), 200);
+    win->AddComponent<WinStars>()->lit = StarSlots(win->transform(), 330).lit;
+    ui.secondaryCurrencyOnVictoryTxt = Reward(win->transform(), 150);
     r.nextButton =
         UiKit::MakeButton({.name = "NextButton", .parent = win->transform(), .position = {0, -150}, .size = {560, 200}},
                           {.color = Color(0.15f, 0.7f, 0.3f, 1), .label = "NEXT LEVEL", .fontSize = 70});
@@ -157,19 +182,7 @@ void EndPanels(HudBuilder::Result& r, UIController& ui, const Ref<Qor_AudioManag
     ui.levelCompleteStarsPanel = lose;
     UiKit::Label({.name = "Title", .parent = lose->transform(), .position = {0, 470}, .size = {1000, 160}},
                  {.text = "BASE DESTROYED", .fontSize = 96, .color = Color(1, 0.4f, 0.35f, 1)});
-    GameObject* stars = UiKit::Node(
-        {.name = "Stars", .parent = lose->transform(), .position = {0, 290}, .size = {700, 180}});
-    ui.endStarsHolder = stars->transform();
-    for (int i = 0; i < 3; ++i) {
-        GameObject* slot = UiKit::Node({.name = "Star_" + std::to_string(i),
-                                        .parent = stars->transform(),
-                                        .position = {-220.0f + 220.0f * static_cast<float>(i), 0},
-                                        .size = {160, 160}});
-        UiKit::Label({.name = "Empty", .parent = slot->transform(), .stretch = true},
-                     {.text = "★", .fontSize = 170, .color = Color(0.25f, 0.25f, 0.3f, 1)});
-        UiKit::Label({.name = "Lit", .parent = slot->transform(), .stretch = true, .active = false},
-                     {.text = "★", .fontSize = 170, .color = kGold});
-    }
+    ui.endStarsHolder = StarSlots(lose->transform(), 290).holder;
     GameObject* confetti = UiKit::Node({.name = "Confetti", .parent = lose->transform(), .position = {0, 500}});
     auto* burst = confetti->AddComponent<ParticleSystem>();
     burst->playOnAwake = false;

@@ -1,5 +1,6 @@
 #include "content/scenes/SocketBuilder.hpp"
 
+#include "board/Kiv_PartTouchArea.hpp"
 #include "circuit/Kiv_CircuitWiring.hpp"
 #include "circuit/Kiv_Slot.hpp"
 #include "content/scenes/SceneLayout.hpp"
@@ -23,6 +24,8 @@ Kiv_Slot* SocketBuilder::Build(const SocketDesc& desc) {
     auto* socket = object->AddComponent<Kiv_Slot>();
     socket->isUnlocked = desc.unlocked;
     socket->cost = desc.cost;
+    // The socket's volume is its touch area too: a press on its ring picks up the part on it.
+    object->AddComponent<Kiv_PartTouchArea>()->socket = socket;
 
     GameObject* open = WorldKit::Object({.name = "Unlocked", .parent = object->transform(), .active = desc.unlocked});
     WorldKit::Mesh(open, {.shape = PrimitiveType::Cylinder,

@@ -11,6 +11,7 @@
 #include "content/feedback/ExpressionQueue.hpp"
 #include "content/feedback/ScreenAnchor.hpp"
 #include "content/feedback/TimedRemoval.hpp"
+#include "content/models/DockedLook.hpp"
 #include "content/models/FramingScale.hpp"
 #include "content/models/LevelBadge.hpp"
 #include "content/models/PartModels.hpp"
@@ -58,6 +59,7 @@ GameObject* PartTemplate(const std::string& name, Kiv_PartType type) {
                                             .bold = true});
     LevelBadge::Place(*part->levelTxt, 1);
     root->AddComponent<LevelBadge>()->label = part->levelTxt;
+    root->AddComponent<DockedLook>();
     part->mergeFX = WorldKit::Effect(root, {.name = "MergeFX", .color = Color(1, 0.9f, 0.4f, 1), .burst = 24});
     return root;
 }

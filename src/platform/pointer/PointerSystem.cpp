@@ -5,6 +5,7 @@
 #include "platform/math/Mathf.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Physics.hpp"
+#include "platform/pointer/PressRelay.hpp"
 #include "platform/render/Camera.hpp"
 
 namespace {
@@ -32,7 +33,15 @@ GameObject* PointerSystem::ObjectUnder(Vector2 pixel) {
     if (!Physics::Raycast(camera->ScreenPointToRay(Vector3(pixel.x, pixel.y, 0)), hit, Mathf::Infinity,
                           Physics::DefaultRaycastLayers))
         return nullptr;
-    return hit.collider->gameObject();
+    return Relayed(hit.collider->gameObject());
+}
+
+GameObject* PointerSystem::Relayed(GameObject* object) {
+    // One step only: a relay names what it holds, never another relay's holder.
+    PressRelay* relay = object->GetComponent<PressRelay>();
+    if (!relay || !relay->isActiveAndEnabled()) return object;
+    GameObject* target = relay->PressTarget();
+    return target ? target : object;
 }
 
 void PointerSystem::DeliverPointer() {

@@ -3,6 +3,7 @@
 #include "platform/physics/Physics.hpp"
 #include "platform/physics/PhysicsTestKit.hpp"
 #include "platform/pointer/PointerSystem.hpp"
+#include "platform/pointer/PressRelay.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/time/Engine.hpp"
 
@@ -125,4 +126,33 @@ TEST_F(Picking, ReleaseAfterThePressedObjectWentIsDropped) {
     Object::DestroyImmediate(box);
     engine.input().ReleasePointer();
     EXPECT_TRUE(Frame().empty());
+}
+
+namespace {
+// Hands presses on its object to `target`, as a holder's tile does for the part on it.
+struct Relay : PressRelay {
+    Ref<GameObject> target;
+    GameObject* PressTarget() const override { return target.get(); }
+};
+}  // namespace
+
+TEST_F(Picking, ARelayHandsThePressAndItsReleaseToTheObjectItNames) {
+    GameObject* tile = MakeBox("Tile", {0, 0, 10}, &log);
+    GameObject* held = MakeBox("Held", {3, 0, 10}, &log);
+    Relay* relay = tile->AddComponent<Relay>();
+    relay->target = held;
+    engine.input().PressPointer(PixelOf({0, 0, 10}));
+    EXPECT_EQ(Frame(), (Lines{"Held down"}));
+    engine.input().ReleasePointer();
+    EXPECT_EQ(Frame(), (Lines{"Held up"}));
+
+    // Naming nothing, or switched off, the relay leaves the press where it landed.
+    for (bool naming : {false, true}) {
+        relay->target = naming ? held : nullptr;
+        relay->SetEnabled(!naming);
+        engine.input().PressPointer(PixelOf({0, 0, 10}));
+        EXPECT_EQ(Frame(), (Lines{"Tile down"})) << naming;
+        engine.input().ReleasePointer();
+        EXPECT_EQ(Frame(), (Lines{"Tile up"})) << naming;
+    }
 }
