@@ -266,7 +266,8 @@ void Kiv_Part::GenerateIncome() {
 
 Routine Kiv_Part::_GenerateIncome() {
     while (canGenerateIncome) {
-        if (UIController* ui = UIController::Instance.get()) ui->IncrementMoney(currentIncomeRate, 0);
+        if (UIController* ui = UIController::Instance.get())
+            ui->IncrementMoney(currentIncomeRate, 0, MoneyChange::Cause::Income);
         co_await WaitForSeconds(kIncomeInterval);
     }
 }

@@ -5,11 +5,13 @@
 // the shortest list of actions that still breaks a rule, and that list is printed as a script
 // for VL_RULE_KEEPER_SCRIPT to replay.
 #include "ContentTest.hpp"
+#include "MoneyLedger.hpp"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <tuple>
@@ -107,6 +109,9 @@ protected:
         return actions;
     }
 
+    MoneyLedger& Ledger() { return ledger_; }
+    const std::string& Fault() const { return fault_; }
+
     // The shortest list found that still breaks a rule (ddmin on whole actions).
     std::vector<Action> Shrink(std::vector<Action> actions) {
         Figures ignored;
@@ -139,6 +144,7 @@ private:
              {Kiv_CircuitManager::SavePath(), Kiv_CircuitManager::BackupPath(), Kiv_CircuitManager::UnreadablePath()})
             Files::Delete(path);
         keptPrefs.DeleteAll();
+        ledger_.Reset();
         fault_.clear();
         wonScene_ = -1;
         entry_ = {};
@@ -311,6 +317,7 @@ private:
         if (gc && (gc->secondCurrency < 0 || gc->secondCurrency > GameController::kMoneyLimit))
             Fail("second currency out of range");
         if (Shown("HUD/LevelComplete") && Shown("HUD/LevelFailed")) Fail("the level is both won and lost");
+        if (const std::string unexplained = ledger_.Check(); !unexplained.empty()) Fail(unexplained);
 
         // A new scene: its reports start afresh, and what it must equal is checked once settled.
         if (scene.buildIndex() != loadedScene_ || !sceneMarker_) {
@@ -387,6 +394,7 @@ private:
         else if (Time::frameCount() - placesOffSince_ >= kPlacesGraceFrames) Fail(now);
     }
 
+    MoneyLedger ledger_;
     std::string fault_;
     int loaded_ = -1;
     int loadedScene_ = -1;
@@ -408,20 +416,37 @@ std::string Script(const std::vector<Action>& actions) {
 
 TEST_F(RuleKeeperTest, SeededRandomPlayKeepsEveryRule) {
     const bool soak = std::getenv("VL_SOAK") != nullptr;
-    const std::vector<std::uint32_t> seeds = soak ? std::vector<std::uint32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}
-                                                  : std::vector<std::uint32_t>{1, 2, 5, 6};
+    std::vector<std::uint32_t> seeds = soak ? std::vector<std::uint32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}
+                                            : std::vector<std::uint32_t>{1, 2, 5, 6};
+    // VL_RULE_KEEPER_SEEDS=3,4 plays those seeds instead, to chase one finding.
+    if (const char* chosen = std::getenv("VL_RULE_KEEPER_SEEDS")) {
+        seeds.clear();
+        std::istringstream list(chosen);
+        for (std::string seed; std::getline(list, seed, ',');)
+            if (!seed.empty()) seeds.push_back(static_cast<std::uint32_t>(std::stoul(seed)));
+    }
     const long long frames = soak ? 60 * 60 * 10 : 60 * 60 * 2;
     Figures total;
+    std::map<MoneyChange::Cause, long long> causes;  // the changes each cause made in the drawn games
     for (std::uint32_t seed : seeds) {
         Figures figures;
+        const std::map<MoneyChange::Cause, long long> before = Ledger().Counts();
         std::vector<Action> actions = Draw(seed, frames, figures);
+        for (const auto& [cause, count] : Ledger().Counts())
+            causes[cause] += count - (before.count(cause) ? before.at(cause) : 0);
         total.frames += figures.frames;
         total.gestures += figures.gestures;
         total.lifecycle += figures.lifecycle;
         total.checks += figures.checks;
+        // A clean game needs no replay; a fault must come back from the list alone to be shrunk.
+        if (Fault().empty()) continue;
+        const std::string drawn = Fault();
         Figures replay;
         const std::string fault = Play(actions, replay);
-        if (fault.empty()) continue;
+        if (fault.empty()) {
+            ADD_FAILURE() << "seed " << seed << ": " << drawn << "\n(the list of actions does not replay it)";
+            continue;
+        }
         const std::vector<Action> shortest = Shrink(actions);
         ADD_FAILURE() << "seed " << seed << ": " << fault << "\nshortest replay (" << shortest.size()
                       << " actions, VL_RULE_KEEPER_SCRIPT=FILE):\n"
@@ -429,6 +454,44 @@ TEST_F(RuleKeeperTest, SeededRandomPlayKeepsEveryRule) {
     }
     std::printf("rule keeper: %zu seeds, %lld frames, %lld gestures, %lld lifecycle events, %lld checks\n",
                 seeds.size(), total.frames, total.gestures, total.lifecycle, total.checks);
+    std::string accounted;
+    for (const auto& [cause, count] : causes)
+        accounted += std::string(accounted.empty() ? "" : ", ") + MoneyLedger::Name(cause) + " " +
+                     std::to_string(count);
+    std::printf("rule keeper: money changes accounted for: %s\n", accounted.c_str());
+}
+
+// The account is only worth its checks if it sees what it is meant to: each row changes money
+// in a level as no honest cause would, and the ledger must name it.
+TEST_F(RuleKeeperTest, TheLedgerFindsMoneyWithoutAKnownCause) {
+    EnterLevelAsReturningPlayer();
+    RunSeconds(1.0f);
+    ASSERT_EQ(Ledger().Check(), "");
+    struct Case {
+        const char* what;
+        std::function<void(GameController&)> change;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"a direct write", [](GameController& gc) { gc.currentMoney += 5; }, "with no cause"},
+        {"a second currency write", [](GameController& gc) { gc.secondCurrency += 5; }, "with no cause"},
+        {"no cause named", [](GameController& gc) { gc.IncrementMoney(5); }, "a change with no cause"},
+        {"a reward in the wrong currency",
+         [](GameController& gc) { gc.UpdateSecondCurrency(5, MoneyChange::Cause::TowerReward); }, "wrong currency"},
+        {"a refund that takes", [](GameController& gc) { gc.IncrementMoney(-1, MoneyChange::Cause::Refund); },
+         "the wrong way"},
+        {"a purchase not paid for",
+         [](GameController& gc) { gc.IncrementMoney(-gc.currentMoney - 1, MoneyChange::Cause::Purchase); }, "spent"},
+    };
+    for (const Case& c : cases) {
+        GameController::Instance->IncrementMoney(100, MoneyChange::Cause::Grant);  // something to take from
+        c.change(*GameController::Instance);
+        engine->Frame(1.0f / 60.0f);
+        const std::string found = Ledger().Check();
+        EXPECT_NE(found.find(c.found), std::string::npos) << c.what << ": " << found;
+        engine->Frame(1.0f / 60.0f);
+        EXPECT_EQ(Ledger().Check(), "") << "after " << c.what;
+    }
 }
 
 TEST_F(RuleKeeperTest, AScriptReplays) {
