@@ -494,6 +494,72 @@ TEST_F(RuleKeeperTest, TheLedgerFindsMoneyWithoutAKnownCause) {
     }
 }
 
+// A road through the board's and the circuit's causes on a real level (a purchase, a lit lamp's
+// pay, a refund), each frame accounted for; the random player seldom lights a lamp for long.
+TEST_F(RuleKeeperTest, APlayedRoadIsAccountedForCauseByCause) {
+    EnterLevelAsReturningPlayer();
+    const auto play = [&](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            engine->Frame(1.0f / 60.0f);
+            ASSERT_EQ(Ledger().Check(), "") << "frame " << Time::frameCount();
+        }
+    };
+    GameController::Instance->IncrementMoney(5000, MoneyChange::Cause::Grant);
+    engine->input().TapKey(KeyCode::X);  // a free lamp
+    play(0.2f);
+    Tap("HUD/Shop/BatteryButton");
+    play(0.2f);
+    const auto& parts = Kiv_GridController::Instance->addedParts;
+    ASSERT_EQ(parts.size(), 3u);
+    Kiv_Part* battery = parts[0].part.get();
+    Kiv_Part* lamp = parts[1].part.get();
+    Kiv_Part* bought = parts[2].part.get();
+    Drag(battery->gameObject(), Find("Circuit/Socket_0"));
+    Drag(lamp->gameObject(), Find("Circuit/Lamp_0"));
+    const auto before = Ledger().Counts();
+    play(6);
+    Drag(bought->gameObject(), Find("Bin"));
+    play(1);
+    const auto count = [&](MoneyChange::Cause cause) {
+        const auto it = Ledger().Counts().find(cause);
+        const auto was = before.find(cause);
+        return (it == Ledger().Counts().end() ? 0 : it->second) - (was == before.end() ? 0 : was->second);
+    };
+    EXPECT_GT(count(MoneyChange::Cause::Income), 0) << "the docked lamp pays";
+    EXPECT_EQ(count(MoneyChange::Cause::Refund), 1);
+    EXPECT_GT(Ledger().Counts().at(MoneyChange::Cause::Purchase), 0);
+}
+
+// A socket takes whatever part the player lets go in it (a battery in a lamp's socket lights
+// nothing, but it is the player's to put there), so a restore that docks a saved part only where
+// its kind belongs would send a part the player docked back to the board at the next start.
+// Both ways round, the part comes back where it was.
+TEST_F(RuleKeeperTest, APartInAnotherKindsSocketComesBackToItAfterAQuit) {
+    struct Case {
+        KeyCode key;
+        const char* socket;
+    };
+    for (const Case c : {Case{KeyCode::Z, "Circuit/Lamp_0"}, Case{KeyCode::X, "Circuit/Socket_0"}}) {
+        keptPrefs.DeleteAll();
+        Files::Delete(Kiv_CircuitManager::SavePath());
+        EnterLevelAsReturningPlayer();
+        engine->input().TapKey(c.key);
+        RunSeconds(0.5f);
+        Kiv_Part* part = Kiv_GridController::Instance->addedParts.back().part.get();
+        const Kiv_PartType kind = part->type;
+        Drag(part->gameObject(), Find(c.socket));
+        RunSeconds(1.5f);
+        auto held = [&] { return Find(c.socket)->GetComponent<Kiv_Slot>()->slottedPart.get(); };
+        ASSERT_TRUE(held() && held()->type == kind) << c.socket << " takes the part in play";
+        engine->SendApplicationQuit();
+        Start();
+        ASSERT_TRUE(RunUntil([&] { return SceneIndex() == 2; }, 5));
+        RunSeconds(1.5f);
+        ASSERT_TRUE(held()) << c.socket << " after the start";
+        EXPECT_EQ(held()->type, kind) << c.socket;
+    }
+}
+
 TEST_F(RuleKeeperTest, AScriptReplays) {
     const char* path = std::getenv("VL_RULE_KEEPER_SCRIPT");
     if (!path) GTEST_SKIP() << "VL_RULE_KEEPER_SCRIPT names a script printed by a failing seed";
