@@ -113,7 +113,14 @@ protected:
     const std::string& Fault() const { return fault_; }
 
     // The shortest list found that still breaks a rule (ddmin on whole actions).
-    std::vector<Action> Shrink(std::vector<Action> actions) {
+    // What a fault says, without the frame and scene it was seen in: a shorter list must break
+    // the same rule the same way to stand for the longer one.
+    static std::string RuleOf(const std::string& fault) {
+        const std::size_t at = fault.find(": ");
+        return at == std::string::npos ? fault : fault.substr(at + 2);
+    }
+
+    std::vector<Action> Shrink(std::vector<Action> actions, const std::string& fault) {
         Figures ignored;
         std::size_t chunk = actions.size() / 2;
         // Each try replays the game from the start: a bounded number keeps a failing run short.
@@ -126,7 +133,7 @@ protected:
                                actions.begin() + static_cast<std::ptrdiff_t>(std::min(actions.size(), start + chunk)),
                                actions.end());
                 if (++tries > kShrinkTries) break;
-                if (!shorter.empty() && !Play(shorter, ignored).empty()) {
+                if (!shorter.empty() && RuleOf(Play(shorter, ignored)) == RuleOf(fault)) {
                     actions = shorter;
                     cut = true;
                     break;
@@ -447,9 +454,10 @@ TEST_F(RuleKeeperTest, SeededRandomPlayKeepsEveryRule) {
             ADD_FAILURE() << "seed " << seed << ": " << drawn << "\n(the list of actions does not replay it)";
             continue;
         }
-        const std::vector<Action> shortest = Shrink(actions);
-        ADD_FAILURE() << "seed " << seed << ": " << fault << "\nshortest replay (" << shortest.size()
-                      << " actions, VL_RULE_KEEPER_SCRIPT=FILE):\n"
+        const std::vector<Action> shortest = Shrink(actions, fault);
+        ADD_FAILURE() << "seed " << seed << ": " << fault
+                      << (RuleOf(fault) == RuleOf(drawn) ? "" : "\n(the first play found: " + drawn + ")")
+                      << "\nshortest replay (" << shortest.size() << " actions, VL_RULE_KEEPER_SCRIPT=FILE):\n"
                       << Script(shortest);
     }
     std::printf("rule keeper: %zu seeds, %lld frames, %lld gestures, %lld lifecycle events, %lld checks\n",
@@ -558,6 +566,58 @@ TEST_F(RuleKeeperTest, APartInAnotherKindsSocketComesBackToItAfterAQuit) {
         ASSERT_TRUE(held()) << c.socket << " after the start";
         EXPECT_EQ(held()->type, kind) << c.socket;
     }
+}
+
+// Found by seed 1 of the long run: a part flicked over another free holder in the frame before
+// its release, at a phase with no physics step since, is let go over a holder whose trigger has
+// not heard of it. That holder cannot take it, the part goes back, and its own holder, which
+// heard it leave, must take it back: each holder then knows its part, at every frame phase.
+TEST_F(RuleKeeperTest, APartFlickedOverAnotherHolderGoesBackToAHolderThatKnowsIt) {
+    struct Case {
+        const char* from;
+        const char* over;
+    };
+    const Case cases[] = {{"Board/Cell_0", "Board/Cell_5"},
+                          {"Circuit/Socket_0", "Circuit/Lamp_1"},
+                          {"Strip_1/Slot_0", "Board/Cell_5"}};
+    for (const Case& c : cases)
+        for (int phase = 0; phase < 12; ++phase) {
+            keptPrefs.DeleteAll();
+            Files::Delete(Kiv_CircuitManager::SavePath());
+            EnterLevelAsReturningPlayer();
+            Kiv_Part* part = Kiv_GridController::Instance->addedParts.at(0).part.get();
+            if (std::string(c.from) != "Board/Cell_0") Drag(part->gameObject(), Find(c.from));
+            engine->RunFrames(90 + phase);
+            ASSERT_EQ(part->transform()->parent()->gameObject(), Find(c.from));
+            Vector2 pointer = Pixel(part->transform()->position());
+            engine->input().MovePointer(pointer);
+            engine->input().PressPointer(pointer);
+            engine->Frame(1.0f / 60.0f);
+            // Aimed so that the lifted part, not the finger, is over the other holder.
+            const Ray ray = Camera::main()->ScreenPointToRay({pointer.x, pointer.y, 0});
+            const Vector3 floor = ray.origin + ray.direction * (-ray.origin.y / ray.direction.y);
+            const Vector3 at = part->transform()->position();
+            const Vector3 target = Find(c.over)->transform()->position();
+            const Vector2 aim = Pixel({target.x - (at.x - floor.x), 0, target.z - (at.z - floor.z)});
+            // Half way, then there: the part leaves its holder on the way.
+            for (const Vector2 step : {(pointer + aim) * 0.5f, aim}) {
+                engine->input().MovePointer(step);
+                engine->Frame(1.0f / 60.0f);
+            }
+            engine->input().ReleasePointer(aim);
+            engine->RunFrames(120);
+            Transform* holder = part->transform()->parent();
+            ASSERT_TRUE(holder) << c.from << " phase " << phase;
+            const auto* cell = holder->GetComponent<Kiv_GridSlot>();
+            const auto* socket = holder->GetComponent<Kiv_Slot>();
+            const Kiv_Part* known = cell ? cell->slottedPart.get() : socket ? socket->slottedPart.get() : nullptr;
+            EXPECT_EQ(known, part) << c.from << " phase " << phase << ": " << holder->gameObject()->Path()
+                                   << " does not know its part";
+            EXPECT_EQ(part->isUsed, socket != nullptr) << c.from << " phase " << phase;
+            EXPECT_EQ(Kiv_GridController::Instance->UsedSlots(),
+                      static_cast<int>(Kiv_GridController::Instance->addedParts.size()))
+                << c.from << " phase " << phase;
+        }
 }
 
 TEST_F(RuleKeeperTest, AScriptReplays) {
