@@ -337,6 +337,9 @@ private:
             reportsAtLoad_ = PublisherKit::Reports().size();
             if (restarted && entry_.scene == loadedScene_) expectAfterSettle_ = entry_;
             else if (!restarted) entry_ = {};
+            // A scene loaded by hand before a restart's or a start's moment was checked takes
+            // that moment's place: what it must equal is no longer the moment's.
+            if (asked && !restarted) expectAfterSettle_.reset();
             if (wonScene_ >= GameController::kFirstLevelScene && loadedScene_ == wonScene_ && !restarted && !asked)
                 Fail("the won level " + std::to_string(wonScene_) + " is played again");
             if (asked) wonScene_ = -1;
