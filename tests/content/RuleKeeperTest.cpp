@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "battle/Zun_BattleController.hpp"
+#include "battle/Zun_EnemyTower.hpp"
 #include "board/GrabObjectToMove.hpp"
 #include "board/Kiv_Bin.hpp"
 #include "board/Kiv_GridController.hpp"
@@ -297,6 +298,11 @@ private:
         }
     }
 
+    long long TowerPays() const {
+        const auto it = ledger_.Counts().find(MoneyChange::Cause::TowerReward);
+        return it == ledger_.Counts().end() ? 0 : it->second;
+    }
+
     Moment Now() const {
         Moment m;
         m.scene = engine->activeScene().buildIndex();
@@ -335,6 +341,8 @@ private:
             sceneMarker_ = GameController::Instance;
             loaded_ = Time::frameCount();
             reportsAtLoad_ = PublisherKit::Reports().size();
+            towers_ = static_cast<int>(scene.FindObjectsOfType<Zun_EnemyTower>(true).size());
+            towerPaysAtLoad_ = TowerPays();
             if (restarted && entry_.scene == loadedScene_) expectAfterSettle_ = entry_;
             else if (!restarted) entry_ = {};
             // A scene loaded by hand before a restart's or a start's moment was checked takes
@@ -348,6 +356,10 @@ private:
         for (std::size_t i = reportsAtLoad_; i < PublisherKit::Reports().size(); ++i)
             if (PublisherKit::Reports()[i].event != "level_started") ++ends;
         if (ends > 1) Fail("the level ended " + std::to_string(ends) + " times");
+        // Each tower pays once a try: more pays than the scene has towers is a tower paying twice.
+        if (TowerPays() - towerPaysAtLoad_ > towers_)
+            Fail(std::to_string(TowerPays() - towerPaysAtLoad_) + " tower rewards in a try of " +
+                 std::to_string(towers_) + " towers");
         if (Shown("HUD/LevelComplete")) wonScene_ = scene.buildIndex();
         else if (wonScene_ == scene.buildIndex() && !Shown("HUD/LevelComplete") && Settled()) wonScene_ = -1;
 
@@ -410,6 +422,8 @@ private:
     int loadedScene_ = -1;
     Ref<GameController> sceneMarker_;
     std::size_t reportsAtLoad_ = 0;
+    int towers_ = 0;
+    long long towerPaysAtLoad_ = 0;
     bool restartAsked_ = false;
     bool loadAsked_ = false;
     int wonScene_ = -1;
@@ -427,7 +441,7 @@ std::string Script(const std::vector<Action>& actions) {
 TEST_F(RuleKeeperTest, SeededRandomPlayKeepsEveryRule) {
     const bool soak = std::getenv("VL_SOAK") != nullptr;
     std::vector<std::uint32_t> seeds = soak ? std::vector<std::uint32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}
-                                            : std::vector<std::uint32_t>{1, 2, 5, 6};
+                                            : std::vector<std::uint32_t>{1, 2, 3, 4, 5, 6};
     // VL_RULE_KEEPER_SEEDS=3,4 plays those seeds instead, to chase one finding.
     if (const char* chosen = std::getenv("VL_RULE_KEEPER_SEEDS")) {
         seeds.clear();
