@@ -122,7 +122,7 @@ void UpgradeController::Upgrade(UpgradeType upgradeType) {
         Debug::Log("Not enough currency to upgrade " + name + "!");
         return;
     }
-    gc->UpdateSecondCurrency(-upgradePrices[i]);
+    gc->UpdateSecondCurrency(-upgradePrices[i], MoneyChange::Cause::Upgrade);
     upgradeLevels[i] += 1;
     upgradePrices[i] = NextPrice(upgradePrices[i], priceMultiplier);
     Debug::Log("Upgraded " + name + " to level " + std::to_string(upgradeLevels[i]) + "! New price: " +

@@ -238,7 +238,8 @@ void Zun_BattleController::ClaimRewards() {
         if (ui->secondaryCurrencyOnDefeatTxt) ui->secondaryCurrencyOnDefeatTxt->text = shown;
         if (ui->secondaryCurrencyOnVictoryTxt) ui->secondaryCurrencyOnVictoryTxt->text = shown;
     }
-    if (GameController::Instance) GameController::Instance->UpdateSecondCurrency(reward);
+    if (GameController::Instance)
+        GameController::Instance->UpdateSecondCurrency(reward, MoneyChange::Cause::LevelReward);
 }
 
 void Zun_BattleController::OnTowerDestroyed(Zun_EnemyTower* tower) {

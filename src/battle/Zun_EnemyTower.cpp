@@ -134,7 +134,8 @@ void Zun_EnemyTower::TakeDamage(int dmgLvl) {
     // Paid before the battle hears of it: the last tower's fall commits the won level, and its
     // pay belongs to that save.
     const int spawnedSoFar = Zun_BattleController::Instance ? Zun_BattleController::Instance->enemiesSpawned : 0;
-    if (UIController::Instance) UIController::Instance->IncrementMoney(RewardFor(spawnedSoFar), 0.0f);
+    if (UIController::Instance)
+        UIController::Instance->IncrementMoney(RewardFor(spawnedSoFar), 0.0f, MoneyChange::Cause::TowerReward);
     if (Zun_BattleController::Instance) Zun_BattleController::Instance->OnTowerDestroyed(this);
     Zun_EffectRelease::PlayDetached(explodeFX.get());
     Object::Destroy(gameObject());

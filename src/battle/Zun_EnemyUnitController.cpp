@@ -22,7 +22,8 @@ void Zun_EnemyUnitController::TakeDamage(int dmg) {
     Zun_BattleController* battle = Zun_BattleController::Instance.get();
     if (battle) battle->OnRemoveEnemyUnit(this);
     Zun_EffectRelease::PlayDetached(popFX.get());
-    if (battle && battle->isLevelActive && UIController::Instance) UIController::Instance->IncrementMoney(income, 0.0f);
+    if (battle && battle->isLevelActive && UIController::Instance)
+        UIController::Instance->IncrementMoney(income, 0.0f, MoneyChange::Cause::EnemyReward);
     Object::Destroy(gameObject());
 }
 

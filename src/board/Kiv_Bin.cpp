@@ -45,7 +45,7 @@ void Kiv_Bin::Update() {
     // Let go over a cell or socket after passing the bin: the bin's record is a step old.
     if (!part->MayRestIn(this)) return;
     const int refund = RefundFor(*part);
-    if (UIController* ui = UIController::Instance.get()) ui->IncrementMoney(refund, 0);
+    if (UIController* ui = UIController::Instance.get()) ui->IncrementMoney(refund, 0, MoneyChange::Cause::Refund);
     part->RemovePart();
     if (incomeFXTxt) incomeFXTxt->text = "+$" + std::to_string(refund);
     if (incomeFX) incomeFX->SetActive(true);

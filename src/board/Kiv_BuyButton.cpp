@@ -46,7 +46,7 @@ void Kiv_BuyButton::OnButtonPress() {
     Kiv_GridController* grid = Kiv_GridController::Instance.get();
     // A full board makes no part, so the player is not charged and the price does not rise.
     if (!grid || !grid->AddPart(type, 1, false)) return;
-    if (UIController* ui = UIController::Instance.get()) ui->IncrementMoney(-cost, 0);
+    if (UIController* ui = UIController::Instance.get()) ui->IncrementMoney(-cost, 0, MoneyChange::Cause::Purchase);
     if (Qor_HapticManager* haptics = Qor_HapticManager::Instance.get()) haptics->PlayPreset(HapticPreset::LightImpact);
     cost += incrementAmount * (clicks + 1);
     UpdateCost();

@@ -198,6 +198,14 @@ void Kiv_Part::TogglePart(bool isActive) { isUsed = isActive; }
 
 Routine Kiv_Part::_ResetPosition() {
     co_await WaitForEndOfFrame();
+    // The holder chosen at the release takes the part in the release frame or never: its trigger
+    // may not have heard of a part moved over it since the last physics step, and from here on
+    // the part is back over the holder it came from. That holder heard it leave and hears it
+    // come back a step later; were it still barred then, it would drop that news and hold its
+    // part without knowing it for the rest of the scene.
+    if (releaseFrame_ == Time::frameCount() && releaseHolder &&
+        releaseHolder.get() != Kiv_ReleaseHolder::HolderOf(*this))
+        releaseHolder = Kiv_ReleaseHolder::HolderOf(*this);
     // Read now, not at the start: a cell or socket that docked the part this frame decides.
     transform()->SetLocalPosition(dockedPosition);
 }
@@ -274,7 +282,8 @@ void Kiv_Part::GenerateIncome() {
 
 Routine Kiv_Part::_GenerateIncome() {
     while (canGenerateIncome) {
-        if (UIController* ui = UIController::Instance.get()) ui->IncrementMoney(currentIncomeRate, 0);
+        if (UIController* ui = UIController::Instance.get())
+            ui->IncrementMoney(currentIncomeRate, 0, MoneyChange::Cause::Income);
         co_await WaitForSeconds(kIncomeInterval);
     }
 }

@@ -316,7 +316,7 @@ void Kiv_CircuitManager::RetrieveParts(const Kiv_SceneData& data) {
                         " saved parts could not be placed");
 
     if (GameController* gc = GameController::Instance.get()) {
-        gc->currentMoney = data.income;
+        gc->RestoreMoney(data.income);
         // The store must agree with the restored balance: a later progress load in this scene
         // (the services kit's readiness) would otherwise put back an older amount.
         gc->SaveGameData();

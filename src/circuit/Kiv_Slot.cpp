@@ -128,7 +128,7 @@ void Kiv_Slot::HandleBuyUnlock() {
     // The strip redraws its sockets and stores the unlock; a socket off the strips redraws itself.
     if (stripController && battleHooks.updateStripSlots) RefreshStrip();
     else ToggleSlotStatus();
-    if (UIController* ui = UIController::Instance.get()) ui->IncrementMoney(-cost, 0);
+    if (UIController* ui = UIController::Instance.get()) ui->IncrementMoney(-cost, 0, MoneyChange::Cause::Purchase);
 }
 
 void Kiv_Slot::ToggleSlotStatus() {

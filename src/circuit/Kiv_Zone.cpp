@@ -35,8 +35,8 @@ void Kiv_Zone::CheckUnlockStatus() {
     if (isOpen) return;
     GameController* gc = GameController::Instance.get();
     if (!gc || gc->currentMoney < cost) return;
-    if (UIController* ui = UIController::Instance.get()) ui->IncrementMoney(-cost, 0);
-    else gc->IncrementMoney(-cost);
+    if (UIController* ui = UIController::Instance.get()) ui->IncrementMoney(-cost, 0, MoneyChange::Cause::Purchase);
+    else gc->IncrementMoney(-cost, MoneyChange::Cause::Purchase);
     UnlockZone();
     if (Kiv_CircuitManager* manager = Kiv_CircuitManager::Instance.get()) manager->UpdateZone();
 }

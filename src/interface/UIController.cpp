@@ -54,14 +54,14 @@ void UIController::UpdateLevelStats() {
     }
 }
 
-void UIController::IncrementMoney(int income, float delay) {
+void UIController::IncrementMoney(int income, float delay, MoneyChange::Cause cause) {
     if (!gc) gc = GameController::Instance;
     if (!gc) {
         Debug::LogError("IncrementMoney without a GameController");
         return;
     }
     const int startMoney = gc->currentMoney;
-    gc->IncrementMoney(income);
+    gc->IncrementMoney(income, cause);
     StartCoroutine(UpdateTotalMoney(income, startMoney, delay));
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/SceneEvent.hpp"
 #include "platform/math/Color.hpp"
 #include "platform/math/Vector3.hpp"
+#include "progress/MoneyChange.hpp"
 
 class GameObject;
 class Transform;
@@ -76,7 +77,7 @@ public:
     void Inspect(Inspector& in) override;
 
     void UpdateLevelStats();
-    void IncrementMoney(int income, float delay);
+    void IncrementMoney(int income, float delay, MoneyChange::Cause cause = MoneyChange::Cause::Unknown);
     Routine UpdateTotalMoney(int income, int startMoney, float delay);
     static std::string FormatAmount(int amount);
     void ActivateLevelComplete(bool starsPanel, int stars);

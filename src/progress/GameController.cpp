@@ -113,12 +113,17 @@ void GameController::SetAsideAStoreMissingProgress() {
 
 void GameController::LoadPlayerData() {
     if (PlayerPrefs::HasKey(StoredKeys::kCurrentLevel)) {
+        const int moneyBefore = currentMoney, secondBefore = secondCurrency;
         currentLevel = PlayerPrefs::GetInt(StoredKeys::kCurrentLevel);
         progressedLevels = PlayerPrefs::GetInt(StoredKeys::kProgressedLevels);
         currentMoney = PlayerPrefs::GetInt(StoredKeys::kCurrentMoney);
         secondCurrency = PlayerPrefs::GetInt(StoredKeys::kSecondCurrency);
         highScore = PlayerPrefs::GetInt(StoredKeys::kHighScore);
         SanitizeProgress();
+        OnMoneyChanged.Invoke(
+            {MoneyChange::Currency::Main, MoneyChange::Cause::Load, currentMoney, moneyBefore, currentMoney});
+        OnMoneyChanged.Invoke(
+            {MoneyChange::Currency::Second, MoneyChange::Cause::Load, secondCurrency, secondBefore, secondCurrency});
     } else {
         SaveGameData();
     }
@@ -178,19 +183,27 @@ void GameController::ApplyGravity() {
     Physics::SetGravity(gravity);
 }
 
-void GameController::IncrementMoney(int income) {
-    currentMoney = ClampMoney(static_cast<long long>(currentMoney) + income);
+void GameController::IncrementMoney(int income, MoneyChange::Cause cause) {
+    const int before = std::exchange(currentMoney, ClampMoney(static_cast<long long>(currentMoney) + income));
+    OnMoneyChanged.Invoke({MoneyChange::Currency::Main, cause, income, before, currentMoney});
+}
+
+void GameController::RestoreMoney(int amount) {
+    const int before = std::exchange(currentMoney, amount);
+    OnMoneyChanged.Invoke({MoneyChange::Currency::Main, MoneyChange::Cause::Restore, amount, before, currentMoney});
 }
 
 void GameController::ResetCurrency() {
-    currentMoney = 0;
+    OnMoneyChanged.Invoke(
+        {MoneyChange::Currency::Main, MoneyChange::Cause::Reset, 0, std::exchange(currentMoney, 0), 0});
     if (UIController::Instance && UIController::Instance->totalMoneyTxt)
         UIController::Instance->totalMoneyTxt->text = NumberFormat::N0(0);
     SaveGameData();
 }
 
-void GameController::UpdateSecondCurrency(int income) {
-    secondCurrency = ClampMoney(static_cast<long long>(secondCurrency) + income);
+void GameController::UpdateSecondCurrency(int income, MoneyChange::Cause cause) {
+    const int before = std::exchange(secondCurrency, ClampMoney(static_cast<long long>(secondCurrency) + income));
+    OnMoneyChanged.Invoke({MoneyChange::Currency::Second, cause, income, before, secondCurrency});
     if (UIController::Instance && UIController::Instance->secondCurrencyTxt)
         UIController::Instance->secondCurrencyTxt->text = NumberFormat::Plain(secondCurrency);
 }

@@ -8,6 +8,7 @@
 #include "platform/core/Ref.hpp"
 #include "platform/core/SceneEvent.hpp"
 #include "platform/math/Vector3.hpp"
+#include "progress/MoneyChange.hpp"
 
 class GameManager;
 class Qor_HapticManager;
@@ -40,6 +41,8 @@ public:
     // whatever keeps its own save writes it before the progress keys. A restart is no save point:
     // it keeps nothing of the try.
     static inline CallbackList<> OnSavePoint;
+    // Told of every change of either currency made here, with its cause.
+    static inline CallbackList<const MoneyChange&> OnMoneyChanged;
 
     GameController() = default;
     GameController(const GameController&) = default;
@@ -50,9 +53,11 @@ public:
     void OnDestroy() override;
     void Inspect(Inspector& in) override;
 
-    void IncrementMoney(int income);
+    void IncrementMoney(int income, MoneyChange::Cause cause = MoneyChange::Cause::Unknown);
     void ResetCurrency();
-    void UpdateSecondCurrency(int income);
+    void UpdateSecondCurrency(int income, MoneyChange::Cause cause = MoneyChange::Cause::Unknown);
+    // The balance as a restore puts it back (the circuit save's), told as such.
+    void RestoreMoney(int amount);
     void UpdateHighScore(int score);
     void SaveGameData();
     void RestartLevel();

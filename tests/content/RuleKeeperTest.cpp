@@ -5,17 +5,20 @@
 // the shortest list of actions that still breaks a rule, and that list is printed as a script
 // for VL_RULE_KEEPER_SCRIPT to replay.
 #include "ContentTest.hpp"
+#include "MoneyLedger.hpp"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <tuple>
 #include <vector>
 
 #include "battle/Zun_BattleController.hpp"
+#include "battle/Zun_EnemyTower.hpp"
 #include "board/GrabObjectToMove.hpp"
 #include "board/Kiv_Bin.hpp"
 #include "board/Kiv_GridController.hpp"
@@ -107,8 +110,18 @@ protected:
         return actions;
     }
 
+    MoneyLedger& Ledger() { return ledger_; }
+    const std::string& Fault() const { return fault_; }
+
     // The shortest list found that still breaks a rule (ddmin on whole actions).
-    std::vector<Action> Shrink(std::vector<Action> actions) {
+    // What a fault says, without the frame and scene it was seen in: a shorter list must break
+    // the same rule the same way to stand for the longer one.
+    static std::string RuleOf(const std::string& fault) {
+        const std::size_t at = fault.find(": ");
+        return at == std::string::npos ? fault : fault.substr(at + 2);
+    }
+
+    std::vector<Action> Shrink(std::vector<Action> actions, const std::string& fault) {
         Figures ignored;
         std::size_t chunk = actions.size() / 2;
         // Each try replays the game from the start: a bounded number keeps a failing run short.
@@ -121,7 +134,7 @@ protected:
                                actions.begin() + static_cast<std::ptrdiff_t>(std::min(actions.size(), start + chunk)),
                                actions.end());
                 if (++tries > kShrinkTries) break;
-                if (!shorter.empty() && !Play(shorter, ignored).empty()) {
+                if (!shorter.empty() && RuleOf(Play(shorter, ignored)) == RuleOf(fault)) {
                     actions = shorter;
                     cut = true;
                     break;
@@ -139,6 +152,7 @@ private:
              {Kiv_CircuitManager::SavePath(), Kiv_CircuitManager::BackupPath(), Kiv_CircuitManager::UnreadablePath()})
             Files::Delete(path);
         keptPrefs.DeleteAll();
+        ledger_.Reset();
         fault_.clear();
         wonScene_ = -1;
         entry_ = {};
@@ -284,6 +298,11 @@ private:
         }
     }
 
+    long long TowerPays() const {
+        const auto it = ledger_.Counts().find(MoneyChange::Cause::TowerReward);
+        return it == ledger_.Counts().end() ? 0 : it->second;
+    }
+
     Moment Now() const {
         Moment m;
         m.scene = engine->activeScene().buildIndex();
@@ -311,6 +330,7 @@ private:
         if (gc && (gc->secondCurrency < 0 || gc->secondCurrency > GameController::kMoneyLimit))
             Fail("second currency out of range");
         if (Shown("HUD/LevelComplete") && Shown("HUD/LevelFailed")) Fail("the level is both won and lost");
+        if (const std::string unexplained = ledger_.Check(); !unexplained.empty()) Fail(unexplained);
 
         // A new scene: its reports start afresh, and what it must equal is checked once settled.
         if (scene.buildIndex() != loadedScene_ || !sceneMarker_) {
@@ -321,8 +341,13 @@ private:
             sceneMarker_ = GameController::Instance;
             loaded_ = Time::frameCount();
             reportsAtLoad_ = PublisherKit::Reports().size();
+            towers_ = static_cast<int>(scene.FindObjectsOfType<Zun_EnemyTower>(true).size());
+            towerPaysAtLoad_ = TowerPays();
             if (restarted && entry_.scene == loadedScene_) expectAfterSettle_ = entry_;
             else if (!restarted) entry_ = {};
+            // A scene loaded by hand before a restart's or a start's moment was checked takes
+            // that moment's place: what it must equal is no longer the moment's.
+            if (asked && !restarted) expectAfterSettle_.reset();
             if (wonScene_ >= GameController::kFirstLevelScene && loadedScene_ == wonScene_ && !restarted && !asked)
                 Fail("the won level " + std::to_string(wonScene_) + " is played again");
             if (asked) wonScene_ = -1;
@@ -331,6 +356,10 @@ private:
         for (std::size_t i = reportsAtLoad_; i < PublisherKit::Reports().size(); ++i)
             if (PublisherKit::Reports()[i].event != "level_started") ++ends;
         if (ends > 1) Fail("the level ended " + std::to_string(ends) + " times");
+        // Each tower pays once a try: more pays than the scene has towers is a tower paying twice.
+        if (TowerPays() - towerPaysAtLoad_ > towers_)
+            Fail(std::to_string(TowerPays() - towerPaysAtLoad_) + " tower rewards in a try of " +
+                 std::to_string(towers_) + " towers");
         if (Shown("HUD/LevelComplete")) wonScene_ = scene.buildIndex();
         else if (wonScene_ == scene.buildIndex() && !Shown("HUD/LevelComplete") && Settled()) wonScene_ = -1;
 
@@ -387,11 +416,14 @@ private:
         else if (Time::frameCount() - placesOffSince_ >= kPlacesGraceFrames) Fail(now);
     }
 
+    MoneyLedger ledger_;
     std::string fault_;
     int loaded_ = -1;
     int loadedScene_ = -1;
     Ref<GameController> sceneMarker_;
     std::size_t reportsAtLoad_ = 0;
+    int towers_ = 0;
+    long long towerPaysAtLoad_ = 0;
     bool restartAsked_ = false;
     bool loadAsked_ = false;
     int wonScene_ = -1;
@@ -408,27 +440,201 @@ std::string Script(const std::vector<Action>& actions) {
 
 TEST_F(RuleKeeperTest, SeededRandomPlayKeepsEveryRule) {
     const bool soak = std::getenv("VL_SOAK") != nullptr;
-    const std::vector<std::uint32_t> seeds = soak ? std::vector<std::uint32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}
-                                                  : std::vector<std::uint32_t>{1, 2, 5, 6};
+    std::vector<std::uint32_t> seeds = soak ? std::vector<std::uint32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}
+                                            : std::vector<std::uint32_t>{1, 2, 3, 4, 5, 6};
+    // VL_RULE_KEEPER_SEEDS=3,4 plays those seeds instead, to chase one finding.
+    if (const char* chosen = std::getenv("VL_RULE_KEEPER_SEEDS")) {
+        seeds.clear();
+        std::istringstream list(chosen);
+        for (std::string seed; std::getline(list, seed, ',');)
+            if (!seed.empty()) seeds.push_back(static_cast<std::uint32_t>(std::stoul(seed)));
+    }
     const long long frames = soak ? 60 * 60 * 10 : 60 * 60 * 2;
     Figures total;
+    std::map<MoneyChange::Cause, long long> causes;  // the changes each cause made in the drawn games
     for (std::uint32_t seed : seeds) {
         Figures figures;
+        const std::map<MoneyChange::Cause, long long> before = Ledger().Counts();
         std::vector<Action> actions = Draw(seed, frames, figures);
+        for (const auto& [cause, count] : Ledger().Counts())
+            causes[cause] += count - (before.count(cause) ? before.at(cause) : 0);
         total.frames += figures.frames;
         total.gestures += figures.gestures;
         total.lifecycle += figures.lifecycle;
         total.checks += figures.checks;
+        // A clean game needs no replay; a fault must come back from the list alone to be shrunk.
+        if (Fault().empty()) continue;
+        const std::string drawn = Fault();
         Figures replay;
         const std::string fault = Play(actions, replay);
-        if (fault.empty()) continue;
-        const std::vector<Action> shortest = Shrink(actions);
-        ADD_FAILURE() << "seed " << seed << ": " << fault << "\nshortest replay (" << shortest.size()
-                      << " actions, VL_RULE_KEEPER_SCRIPT=FILE):\n"
+        if (fault.empty()) {
+            ADD_FAILURE() << "seed " << seed << ": " << drawn << "\n(the list of actions does not replay it)";
+            continue;
+        }
+        const std::vector<Action> shortest = Shrink(actions, fault);
+        ADD_FAILURE() << "seed " << seed << ": " << fault
+                      << (RuleOf(fault) == RuleOf(drawn) ? "" : "\n(the first play found: " + drawn + ")")
+                      << "\nshortest replay (" << shortest.size() << " actions, VL_RULE_KEEPER_SCRIPT=FILE):\n"
                       << Script(shortest);
     }
     std::printf("rule keeper: %zu seeds, %lld frames, %lld gestures, %lld lifecycle events, %lld checks\n",
                 seeds.size(), total.frames, total.gestures, total.lifecycle, total.checks);
+    std::string accounted;
+    for (const auto& [cause, count] : causes)
+        accounted += std::string(accounted.empty() ? "" : ", ") + MoneyLedger::Name(cause) + " " +
+                     std::to_string(count);
+    std::printf("rule keeper: money changes accounted for: %s\n", accounted.c_str());
+}
+
+// The account is only worth its checks if it sees what it is meant to: each row changes money
+// in a level as no honest cause would, and the ledger must name it.
+TEST_F(RuleKeeperTest, TheLedgerFindsMoneyWithoutAKnownCause) {
+    EnterLevelAsReturningPlayer();
+    RunSeconds(1.0f);
+    ASSERT_EQ(Ledger().Check(), "");
+    struct Case {
+        const char* what;
+        std::function<void(GameController&)> change;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"a direct write", [](GameController& gc) { gc.currentMoney += 5; }, "with no cause"},
+        {"a second currency write", [](GameController& gc) { gc.secondCurrency += 5; }, "with no cause"},
+        {"no cause named", [](GameController& gc) { gc.IncrementMoney(5); }, "a change with no cause"},
+        {"a reward in the wrong currency",
+         [](GameController& gc) { gc.UpdateSecondCurrency(5, MoneyChange::Cause::TowerReward); }, "wrong currency"},
+        {"a refund that takes", [](GameController& gc) { gc.IncrementMoney(-1, MoneyChange::Cause::Refund); },
+         "the wrong way"},
+        {"a purchase not paid for",
+         [](GameController& gc) { gc.IncrementMoney(-gc.currentMoney - 1, MoneyChange::Cause::Purchase); }, "spent"},
+    };
+    for (const Case& c : cases) {
+        GameController::Instance->IncrementMoney(100, MoneyChange::Cause::Grant);  // something to take from
+        c.change(*GameController::Instance);
+        engine->Frame(1.0f / 60.0f);
+        const std::string found = Ledger().Check();
+        EXPECT_NE(found.find(c.found), std::string::npos) << c.what << ": " << found;
+        engine->Frame(1.0f / 60.0f);
+        EXPECT_EQ(Ledger().Check(), "") << "after " << c.what;
+    }
+}
+
+// A road through the board's and the circuit's causes on a real level (a purchase, a lit lamp's
+// pay, a refund), each frame accounted for; the random player seldom lights a lamp for long.
+TEST_F(RuleKeeperTest, APlayedRoadIsAccountedForCauseByCause) {
+    EnterLevelAsReturningPlayer();
+    const auto play = [&](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            engine->Frame(1.0f / 60.0f);
+            ASSERT_EQ(Ledger().Check(), "") << "frame " << Time::frameCount();
+        }
+    };
+    GameController::Instance->IncrementMoney(5000, MoneyChange::Cause::Grant);
+    engine->input().TapKey(KeyCode::X);  // a free lamp
+    play(0.2f);
+    Tap("HUD/Shop/BatteryButton");
+    play(0.2f);
+    const auto& parts = Kiv_GridController::Instance->addedParts;
+    ASSERT_EQ(parts.size(), 3u);
+    Kiv_Part* battery = parts[0].part.get();
+    Kiv_Part* lamp = parts[1].part.get();
+    Kiv_Part* bought = parts[2].part.get();
+    Drag(battery->gameObject(), Find("Circuit/Socket_0"));
+    Drag(lamp->gameObject(), Find("Circuit/Lamp_0"));
+    const auto before = Ledger().Counts();
+    play(6);
+    Drag(bought->gameObject(), Find("Bin"));
+    play(1);
+    const auto count = [&](MoneyChange::Cause cause) {
+        const auto it = Ledger().Counts().find(cause);
+        const auto was = before.find(cause);
+        return (it == Ledger().Counts().end() ? 0 : it->second) - (was == before.end() ? 0 : was->second);
+    };
+    EXPECT_GT(count(MoneyChange::Cause::Income), 0) << "the docked lamp pays";
+    EXPECT_EQ(count(MoneyChange::Cause::Refund), 1);
+    EXPECT_GT(Ledger().Counts().at(MoneyChange::Cause::Purchase), 0);
+}
+
+// A socket takes whatever part the player lets go in it (a battery in a lamp's socket lights
+// nothing, but it is the player's to put there), so a restore that docks a saved part only where
+// its kind belongs would send a part the player docked back to the board at the next start.
+// Both ways round, the part comes back where it was.
+TEST_F(RuleKeeperTest, APartInAnotherKindsSocketComesBackToItAfterAQuit) {
+    struct Case {
+        KeyCode key;
+        const char* socket;
+    };
+    for (const Case c : {Case{KeyCode::Z, "Circuit/Lamp_0"}, Case{KeyCode::X, "Circuit/Socket_0"}}) {
+        keptPrefs.DeleteAll();
+        Files::Delete(Kiv_CircuitManager::SavePath());
+        EnterLevelAsReturningPlayer();
+        engine->input().TapKey(c.key);
+        RunSeconds(0.5f);
+        Kiv_Part* part = Kiv_GridController::Instance->addedParts.back().part.get();
+        const Kiv_PartType kind = part->type;
+        Drag(part->gameObject(), Find(c.socket));
+        RunSeconds(1.5f);
+        auto held = [&] { return Find(c.socket)->GetComponent<Kiv_Slot>()->slottedPart.get(); };
+        ASSERT_TRUE(held() && held()->type == kind) << c.socket << " takes the part in play";
+        engine->SendApplicationQuit();
+        Start();
+        ASSERT_TRUE(RunUntil([&] { return SceneIndex() == 2; }, 5));
+        RunSeconds(1.5f);
+        ASSERT_TRUE(held()) << c.socket << " after the start";
+        EXPECT_EQ(held()->type, kind) << c.socket;
+    }
+}
+
+// Found by seed 1 of the long run: a part flicked over another free holder in the frame before
+// its release, at a phase with no physics step since, is let go over a holder whose trigger has
+// not heard of it. That holder cannot take it, the part goes back, and its own holder, which
+// heard it leave, must take it back: each holder then knows its part, at every frame phase.
+TEST_F(RuleKeeperTest, APartFlickedOverAnotherHolderGoesBackToAHolderThatKnowsIt) {
+    struct Case {
+        const char* from;
+        const char* over;
+    };
+    const Case cases[] = {{"Board/Cell_0", "Board/Cell_5"},
+                          {"Circuit/Socket_0", "Circuit/Lamp_1"},
+                          {"Strip_1/Slot_0", "Board/Cell_5"}};
+    for (const Case& c : cases)
+        for (int phase = 0; phase < 12; ++phase) {
+            keptPrefs.DeleteAll();
+            Files::Delete(Kiv_CircuitManager::SavePath());
+            EnterLevelAsReturningPlayer();
+            Kiv_Part* part = Kiv_GridController::Instance->addedParts.at(0).part.get();
+            if (std::string(c.from) != "Board/Cell_0") Drag(part->gameObject(), Find(c.from));
+            engine->RunFrames(90 + phase);
+            ASSERT_EQ(part->transform()->parent()->gameObject(), Find(c.from));
+            Vector2 pointer = Pixel(part->transform()->position());
+            engine->input().MovePointer(pointer);
+            engine->input().PressPointer(pointer);
+            engine->Frame(1.0f / 60.0f);
+            // Aimed so that the lifted part, not the finger, is over the other holder.
+            const Ray ray = Camera::main()->ScreenPointToRay({pointer.x, pointer.y, 0});
+            const Vector3 floor = ray.origin + ray.direction * (-ray.origin.y / ray.direction.y);
+            const Vector3 at = part->transform()->position();
+            const Vector3 target = Find(c.over)->transform()->position();
+            const Vector2 aim = Pixel({target.x - (at.x - floor.x), 0, target.z - (at.z - floor.z)});
+            // Half way, then there: the part leaves its holder on the way.
+            for (const Vector2 step : {(pointer + aim) * 0.5f, aim}) {
+                engine->input().MovePointer(step);
+                engine->Frame(1.0f / 60.0f);
+            }
+            engine->input().ReleasePointer(aim);
+            engine->RunFrames(120);
+            Transform* holder = part->transform()->parent();
+            ASSERT_TRUE(holder) << c.from << " phase " << phase;
+            const auto* cell = holder->GetComponent<Kiv_GridSlot>();
+            const auto* socket = holder->GetComponent<Kiv_Slot>();
+            const Kiv_Part* known = cell ? cell->slottedPart.get() : socket ? socket->slottedPart.get() : nullptr;
+            EXPECT_EQ(known, part) << c.from << " phase " << phase << ": " << holder->gameObject()->Path()
+                                   << " does not know its part";
+            EXPECT_EQ(part->isUsed, socket != nullptr) << c.from << " phase " << phase;
+            EXPECT_EQ(Kiv_GridController::Instance->UsedSlots(),
+                      static_cast<int>(Kiv_GridController::Instance->addedParts.size()))
+                << c.from << " phase " << phase;
+        }
 }
 
 TEST_F(RuleKeeperTest, AScriptReplays) {

@@ -9,7 +9,7 @@ void StartingFunds::Update() {
     done = true;
     if (!GameController::Instance || !UIController::Instance) return;
     const int missing = amount - GameController::Instance->currentMoney;
-    if (missing > 0) UIController::Instance->IncrementMoney(missing, 0);
+    if (missing > 0) UIController::Instance->IncrementMoney(missing, 0, MoneyChange::Cause::Grant);
 }
 
 void StartingFunds::Inspect(Inspector& in) { in.Field("amount", amount); }
