@@ -129,7 +129,10 @@ TEST_P(SavingOffInPlayTest, AStoreThatStopsTakingWritesTurnsSavingOffWithTheNoti
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
     ASSERT_FALSE(SaveSwitch::On());
-    EXPECT_NE(SaveSwitch::Reason().find(store), std::string::npos) << SaveSwitch::Reason();
+    // A save point writes the save file first: a disk that refuses everything is found there.
+    const bool named = SaveSwitch::Reason().find(store) != std::string::npos ||
+                       SaveSwitch::Reason().find(Kiv_CircuitManager::SavePath()) != std::string::npos;
+    EXPECT_TRUE(named) << SaveSwitch::Reason();
     engine->Frame(1.0f / 60.0f);
     EXPECT_TRUE(Shown("SavingOffNotice/Band/Title"));
     EXPECT_TRUE(Shown("SavingOffNotice/Band/Reason"));
