@@ -1,15 +1,25 @@
 // What a player built survives quitting the game and starting it again.
 #include "ContentTest.hpp"
 
+#include <algorithm>
+#include <cerrno>
+#include <tuple>
+#include <vector>
+
 #include "battle/UpgradeController.hpp"
+#include "battle/Zun_EnemyTower.hpp"
 #include "board/Kiv_GridController.hpp"
 #include "board/Kiv_Part.hpp"
 #include "circuit/Kiv_CircuitManager.hpp"
+#include "circuit/Kiv_SaveFile.hpp"
 #include "circuit/Kiv_Slot.hpp"
 #include "circuit/Kiv_Zone.hpp"
 #include "interface/GameManager.hpp"
 #include "interface/UIController.hpp"
+#include "platform/services/Debug.hpp"
 #include "platform/storage/PlayerPrefs.hpp"
+#include "platform/storage/SaveSwitch.hpp"
+#include "platform/storage/StorageFaults.hpp"
 #include "progress/GameController.hpp"
 
 namespace {
@@ -99,5 +109,88 @@ TEST_F(PersistenceTest, PartsInTheLanesAreKeptWhenTheLevelEnds) {
         soldier = soldier || Socket(path)->slotted;
     EXPECT_TRUE(soldier);
 }
+
+// The session at one moment: what a player would see restored.
+struct Moment {
+    std::vector<std::tuple<int, int, bool>> board;  // kind, level, in a socket
+    int money = 0;
+    int secondCurrency = 0;
+    int level = 0;
+    int zones = 0;
+    bool operator==(const Moment&) const = default;
+};
+
+Moment Now() {
+    Moment moment;
+    for (Kiv_Part* part : SceneManager::GetActiveScene().FindObjectsOfType<Kiv_Part>(true))
+        if (!part->gameObject()->destroyRequested())
+            moment.board.emplace_back(static_cast<int>(part->type), part->partLevel,
+                                      part->attachedCircuitSlot.get() != nullptr);
+    std::sort(moment.board.begin(), moment.board.end());
+    moment.money = GameController::Instance->currentMoney;
+    moment.secondCurrency = GameController::Instance->secondCurrency;
+    moment.level = GameController::Instance->currentLevel;
+    moment.zones = Kiv_CircuitManager::Instance->zonesUnlocked;
+    return moment;
+}
+
+class LevelChangeSaveTest : public PersistenceTest, public ::testing::WithParamInterface<bool> {};
+
+// The save file cannot be written at the level change (the win's save point and the next-level
+// button's both fail on a full disk), then space is back: the next level goes on from the
+// session's moment, never from the older save on disk, and that moment reaches the disk.
+TEST_P(LevelChangeSaveTest, TheNextLevelGoesOnFromTheSessionWhenTheSaveCannotBeWritten) {
+    const bool diskFull = GetParam();
+    PlayerPrefs::SetInts(
+        {{"currentLevel", 2}, {"progressedLevels", 2}, {"currentMoney", 0}, {"secondCurrency", 0}, {"highScore", 0}});
+    EnterLevelAsReturningPlayer();
+    GameController::Instance->currentMoney = 5000;
+    Drag(LastBoardPart()->gameObject(), Find("Strip_1/Slot_0"));
+    Tap("HUD/Shop/BatteryButton");
+    Tap("HUD/Shop/LampButton");
+    int failed = 0;
+    // Full from the win until the next level's scene is in: its controller has won nothing yet.
+    engine->storageFaults().beforeStep = [&](StorageFaults::Step step, const std::string& path) {
+        const bool atTheChange = GameController::Instance && GameController::Instance->LevelWon();
+        if (!diskFull || !atTheChange || step != StorageFaults::Step::Write ||
+            path.find("Kiv_PartData") == std::string::npos)
+            return 0;
+        ++failed;
+        return ENOSPC;
+    };
+    RunSeconds(3);  // the lane's soldiers go out
+    // Every tower standing falls to one blow, area after area, until the level is won.
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (Zun_EnemyTower* tower : SceneManager::GetActiveScene().FindObjectsOfType<Zun_EnemyTower>())
+                tower->TakeDamage(1000);
+            return Shown("HUD/LevelComplete/NextButton");
+        },
+        120));
+    ASSERT_TRUE(GameController::Instance->LevelWon());
+    RunSeconds(1.5f);  // a held save is written again meanwhile, and fails again
+    const Moment atNext = Now();
+    Debug::Capture log;
+    Tap("HUD/LevelComplete/NextButton");
+    ASSERT_TRUE(RunUntil([&] { return SceneIndex() == 3; }, 2));
+    RunSeconds(1.5f);  // restored parts settle; a held save is written again
+    EXPECT_EQ(failed > 0, diskFull);
+    EXPECT_EQ(log.Contains("Restoring the session's last save, which is not on disk yet"), diskFull);
+    EXPECT_TRUE(SaveSwitch::On());
+
+    Moment entered = Now();
+    EXPECT_EQ(entered, atNext) << "the next level did not go on from the session's moment";
+
+    // On disk, one moment again: the save holds the session's and the store its number.
+    std::string why;
+    const std::optional<Kiv_SceneData> saved = Kiv_SaveFile::ReadFile(Kiv_CircuitManager::SavePath(), why);
+    ASSERT_TRUE(saved && saved->progress) << why;
+    EXPECT_EQ(saved->generation, PlayerPrefs::GetInt("saveGeneration", -1));
+    EXPECT_EQ(saved->progress->currentLevel, 3);
+    EXPECT_EQ(saved->income, atNext.money);
+    EXPECT_EQ(saved->partData.size(), atNext.board.size());
+}
+INSTANTIATE_TEST_SUITE_P(Disk, LevelChangeSaveTest, ::testing::Values(false, true),
+                         [](const auto& row) { return row.param ? "Full" : "Fine"; });
 
 }  // namespace
