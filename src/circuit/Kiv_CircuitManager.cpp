@@ -232,8 +232,11 @@ void Kiv_CircuitManager::SaveAllParts() {
 }
 
 void Kiv_CircuitManager::RetryHeldSave() {
+    // Looked at once a second at most: most frames have nothing held.
+    if (Time::unscaledTime() < nextRetry_) return;
+    nextRetry_ = Time::unscaledTime() + SavePoint::kFirstRetry;
     const SavePoint& point = SavePoint::Current();
-    if (!point.Held() || !SaveSwitch::On() || Time::unscaledTime() < nextRetry_) return;
+    if (!point.Held() || !SaveSwitch::On()) return;
     Debug::Log("Writing the held save again");
     retrying_ = true;
     SaveGame();
@@ -381,6 +384,7 @@ void Kiv_CircuitManager::ClearData() {
     // The backup goes too, or the next start would bring the wiped game back from it.
     for (const std::string& path : {SavePath(), BackupPath()})
         if (Files::Exists(path)) Files::Delete(path);
+    SavePoint::Current().Drop();
     PlayerPrefs::DeleteAll();
     Debug::Log("Data Cleared");
 }

@@ -29,6 +29,8 @@ public:
     // The number of the save point being written now.
     int Next() { return ++generation; }
     void Written();
+    // Nothing is held any more (the game was wiped).
+    void Drop() { Written(); }
     // The write of `text` failed with `error` (an errno); it is held, and unless the write was
     // a retry it counts towards switching saving off.
     void WriteFailed(const std::string& text, int error, const std::string& path, bool retry);
