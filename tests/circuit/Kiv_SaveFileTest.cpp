@@ -39,6 +39,10 @@ std::string Repeat(const std::string& piece, int times) {
     return text;
 }
 
+// A save's progress but its level.
+const std::string kProgressRest =
+    R"("progressedLevels": 2, "secondCurrency": 0, "highScore": 0, "lastScene": 2, "tutorialDone": true)";
+
 // Files a save could never have written; each must be refused whole.
 std::vector<BadFile> BadFiles() {
     const std::string good = kGood;
@@ -73,6 +77,15 @@ std::vector<BadFile> BadFiles() {
          Replace(good, "\"partLevel\": 2",
                  "\"x\": " + Repeat("{\"a\": ", 90000) + "1" + std::string(90000, '}') + ", \"partLevel\": 2")},
         {"deep lists unclosed", "{\"partData\": " + std::string(90000, '[')},
+        {"negative save point", Replace(good, "\"income\"", "\"generation\": -1, \"income\"")},
+        {"progress not an object", Replace(good, "\"income\"", "\"progress\": 4, \"income\"")},
+        {"progress without its level",
+         Replace(good, "\"income\"", "\"progress\": {" + kProgressRest + "}, \"income\"")},
+        {"progress at level 0",
+         Replace(good, "\"income\"", "\"progress\": {\"currentLevel\": 0, " + kProgressRest + "}, \"income\"")},
+        {"progress with a number for a flag",
+         Replace(good, "\"income\"",
+                 "\"progress\": {\"currentLevel\": 2, " + Replace(kProgressRest, "true", "1") + "}, \"income\"")},
     };
 }
 
@@ -88,6 +101,13 @@ TEST(Kiv_SaveFileReadTest, WhatTheWriterWritesReadsBack) {
     data.partData.push_back({.partLevel = 1, .partTypeIndex = 0});
     data.income = Kiv_SaveFile::kMaxMoney;
     data.unlockedZones = 0;
+    data.generation = 17;
+    data.progress = SavedProgress{.currentLevel = 5,
+                                  .progressedLevels = 33,
+                                  .secondCurrency = 748,
+                                  .highScore = -2,
+                                  .lastScene = 5,
+                                  .tutorialDone = true};
     std::string error;
     const auto read = Kiv_SaveFile::Read(Kiv_SaveFile::Write(data), error);
     ASSERT_TRUE(read) << error;
@@ -99,6 +119,20 @@ TEST(Kiv_SaveFileReadTest, WhatTheWriterWritesReadsBack) {
     EXPECT_FALSE(read->partData[1].slotted);
     EXPECT_EQ(read->income, Kiv_SaveFile::kMaxMoney);
     EXPECT_EQ(read->unlockedZones, 0);
+    EXPECT_EQ(read->generation, 17);
+    ASSERT_TRUE(read->progress);
+    EXPECT_EQ(read->progress->currentLevel, 5);
+    EXPECT_EQ(read->progress->progressedLevels, 33);
+    EXPECT_EQ(read->progress->secondCurrency, 748);
+    EXPECT_EQ(read->progress->highScore, -2);
+    EXPECT_EQ(read->progress->lastScene, 5);
+    EXPECT_TRUE(read->progress->tutorialDone);
+
+    // A save from before the progress went with the board reads as it did, with none.
+    const auto old = Kiv_SaveFile::Read(kGood, error);
+    ASSERT_TRUE(old) << error;
+    EXPECT_EQ(old->generation, 0);
+    EXPECT_FALSE(old->progress);
 }
 
 TEST(Kiv_SaveFileReadTest, ExtraMembersAndDamagedPlacementsDoNotMatter) {
