@@ -52,6 +52,9 @@ void ProgressRecovery::Run() {
     // A finished tutorial stays finished: the store may have heard of it before the save did.
     if (progress.tutorialDone) values.emplace_back(StoredKeys::kTutorialDone, 1);
     PlayerPrefs::SetInts(values);
+    // The numbering goes on from the save's: the store's number may be from a save point whose
+    // file never landed, or from another run's count.
+    point.generation = save->generation;
     Debug::LogError(std::string("Progress: ") +
                     (stored ? "the store's progress is from save point " + std::to_string(storedGeneration) +
                                   " and the save's from " + std::to_string(save->generation)

@@ -194,3 +194,64 @@ INSTANTIATE_TEST_SUITE_P(Disk, LevelChangeSaveTest, ::testing::Values(false, tru
                          [](const auto& row) { return row.param ? "Full" : "Fine"; });
 
 }  // namespace
+
+namespace {
+// The store and the save file as a start finds them after a kill or a refused save: one save
+// point apart, each way.
+struct ApartCase {
+    const char* what;
+    int storeLevel, storeGeneration;
+    int saveLevel, saveGeneration;
+};
+
+class ApartTest : public PersistenceTest, public ::testing::WithParamInterface<ApartCase> {};
+}  // namespace
+
+// Whichever way the two are apart, the start plays the save's moment: its level with its board,
+// money and zones, and the store is written from it.
+TEST_P(ApartTest, AStartTakesTheSavesWholeMomentWhenTheStoreIsApartFromIt) {
+    const ApartCase c = GetParam();
+    PlayerPrefs::SetInts({{"TutorialDone", 1},
+                          {"LastScene", c.storeLevel},
+                          {"currentLevel", c.storeLevel},
+                          {"progressedLevels", c.storeLevel},
+                          {"currentMoney", 111},
+                          {"secondCurrency", 222},
+                          {"highScore", 0},
+                          {"saveGeneration", c.storeGeneration}});
+    Kiv_SceneData save;
+    save.partData.push_back({.partLevel = 3, .partTypeIndex = 0});
+    save.partData.push_back({.partLevel = 2, .partTypeIndex = 1});
+    save.income = 4321;
+    save.unlockedZones = 2;
+    save.generation = c.saveGeneration;
+    save.progress = SavedProgress{.currentLevel = c.saveLevel,
+                                  .progressedLevels = c.saveLevel,
+                                  .secondCurrency = 333,
+                                  .highScore = 0,
+                                  .lastScene = c.saveLevel,
+                                  .tutorialDone = true};
+    ASSERT_TRUE(Files::WriteAllText(Kiv_CircuitManager::SavePath(), Kiv_SaveFile::Write(save)));
+
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return SceneIndex() > 0; }, 5));
+    RunSeconds(1.5f);
+    EXPECT_EQ(SceneIndex(), c.saveLevel);
+    EXPECT_EQ(GameController::Instance->currentLevel, c.saveLevel);
+    EXPECT_EQ(GameController::Instance->currentMoney, 4321);
+    EXPECT_EQ(GameController::Instance->secondCurrency, 333);
+    EXPECT_EQ(Kiv_CircuitManager::Instance->zonesUnlocked, 2);
+    EXPECT_EQ(Kiv_GridController::Instance->UsedSlots(), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("currentLevel"), c.saveLevel);
+    EXPECT_EQ(PlayerPrefs::GetInt("saveGeneration"), c.saveGeneration);
+}
+INSTANTIATE_TEST_SUITE_P(EachWay, ApartTest,
+                         ::testing::Values(ApartCase{"killed between the save and the store's commit", 2, 6, 3, 7},
+                                           ApartCase{"the save of the last save point was refused", 3, 7, 2, 6},
+                                           ApartCase{"the store from another run's numbering", 4, 40, 3, 2}),
+                         [](const auto& row) {
+                             return std::string(row.param.storeGeneration < row.param.saveGeneration ? "SaveAhead"
+                                                : row.param.storeGeneration - row.param.saveGeneration == 1
+                                                    ? "StoreAhead"
+                                                    : "FarApart");
+                         });
