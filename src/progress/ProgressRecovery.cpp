@@ -55,6 +55,7 @@ void ProgressRecovery::Run() {
     // The numbering goes on from the save's: the store's number may be from a save point whose
     // file never landed, or from another run's count.
     point.generation = save->generation;
+    point.progressFromSave = true;
     Debug::LogError(std::string("Progress: ") +
                     (stored ? "the store's progress is from save point " + std::to_string(storedGeneration) +
                                   " and the save's from " + std::to_string(save->generation)

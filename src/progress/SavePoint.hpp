@@ -18,8 +18,9 @@ public:
     static constexpr float kFirstRetry = 1.0f;
     static constexpr float kLongestRetry = 16.0f;
 
-    int generation = 0;    // the newest save point's number, on disk or held
-    std::string heldSave;  // the save file's text of a save point not on disk yet; empty when none
+    int generation = 0;             // the newest save point's number, on disk or held
+    std::string heldSave;           // the save file's text of a save point not on disk yet; empty when none
+    bool progressFromSave = false;  // this run's start took the progress from the save file
 
     // The run's one record; its number starts from what the store last committed.
     static SavePoint& Current();

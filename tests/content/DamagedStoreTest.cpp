@@ -18,6 +18,7 @@
 #include "platform/storage/SaveSwitch.hpp"
 #include "platform/storage/SqlitePrefsStore.hpp"
 #include "progress/GameController.hpp"
+#include "progress/SavePoint.hpp"
 #include "progress/StoreSetAsideNotice.hpp"
 
 namespace fs = std::filesystem;
@@ -211,6 +212,11 @@ TEST_F(LostStoreTest, AGoodSaveFileBringsBackTheProgressOfALostStore) {
         EXPECT_EQ(Kiv_CircuitManager::Instance->zonesUnlocked, saved->unlockedZones);
         EXPECT_EQ(Kiv_GridController::Instance->UsedSlots(), static_cast<int>(saved->partData.size()));
         EXPECT_TRUE(PlayerPrefs::HasKey("TutorialDone"));
+        // A store that was there and damaged is told of, with the progress's rescue.
+        if (damage != StoreDamage::Deleted && damage != StoreDamage::NoTable) {
+            EXPECT_TRUE(Shown("StoreSetAsideNotice/Band/Title"));
+            EXPECT_TRUE(SavePoint::Current().progressFromSave);
+        }
         engine->SendApplicationQuit();
         player.reset();
         engine.reset();
