@@ -1,6 +1,7 @@
 #include "circuit/Kiv_CircuitManager.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 
 #include "board/Kiv_GridController.hpp"
@@ -23,9 +24,11 @@
 #include "platform/storage/DataFolder.hpp"
 #include "platform/storage/Files.hpp"
 #include "platform/storage/PlayerPrefs.hpp"
+#include "platform/storage/SaveSwitch.hpp"
 #include "platform/time/Time.hpp"
 #include "progress/GameController.hpp"
 #include "progress/LevelEntry.hpp"
+#include "progress/SavePoint.hpp"
 #include "progress/StoredKeys.hpp"
 
 static_assert(Kiv_SaveFile::kMaxMoney == GameController::kMoneyLimit, "the save file holds what the money can be");
@@ -75,6 +78,9 @@ void Kiv_CircuitManager::Start() {
     // A board made after the manager is still framed, rather than left where it stands.
     if (!gridObject) TakeGrid();
     RestoreOnEntry();
+    // Not in the restore's own frame: the parts it cleared away are still in the scene until
+    // the frame ends, and a save then would hold them twice.
+    nextRetry_ = Time::unscaledTime() + SavePoint::kFirstRetry;
 }
 
 void Kiv_CircuitManager::RestoreOnEntry() {
@@ -97,7 +103,7 @@ void Kiv_CircuitManager::RestoreOnEntry() {
         entry.saveText = Kiv_SaveFile::Write(Kiv_SceneData{});
         return;
     }
-    std::optional<Kiv_SceneData> data = LoadSaveFile();
+    std::optional<Kiv_SceneData> data = LatestSave();
     entry.scene = index;
     // Without a save the level starts bare: the battle's start leaves it no money.
     entry.saveText = Kiv_SaveFile::Write(data ? *data : Kiv_SceneData{});
@@ -110,6 +116,7 @@ void Kiv_CircuitManager::OnDestroy() {
 }
 
 void Kiv_CircuitManager::Update() {
+    RetryHeldSave();
     if (Input::GetKeyDown(KeyCode::M)) SaveGame();
     if (Input::GetKeyDown(KeyCode::K)) CheckSaveData();
     if (Input::GetKeyDown(KeyCode::F5)) ClearData();
@@ -204,14 +211,49 @@ void Kiv_CircuitManager::SaveAllParts() {
     const GameController* gc = GameController::Instance.get();
     data.income = gc ? gc->currentMoney : 0;
     data.unlockedZones = zonesUnlocked;
+    // The progress goes with the board, so the file alone is the whole moment.
+    if (gc) data.progress = gc->ProgressToSave();
+    SavePoint& point = SavePoint::Current();
+    data.generation = point.Next();
     Debug::Log("Data Entries: " + NumberFormat::Plain(static_cast<int>(data.partData.size())));
 
     // The last good save is copied to the backup, never moved: whichever write fails or is cut
     // short, a complete save stays under the save file's own name.
     const std::string path = SavePath();
+    const std::string text = Kiv_SaveFile::Write(data);
     if (Files::Exists(path)) Files::Copy(path, BackupPath());
-    if (!Files::WriteAllText(path, Kiv_SaveFile::Write(data))) return;
+    if (!Files::WriteAllText(path, text)) {
+        // The session's moment is kept: the next scene restores it rather than the older file.
+        point.WriteFailed(text, errno, path, retrying_);
+        return;
+    }
+    point.Written();
     Debug::Log("Data saved");
+}
+
+void Kiv_CircuitManager::RetryHeldSave() {
+    // Looked at once a second at most: most frames have nothing held.
+    if (Time::unscaledTime() < nextRetry_) return;
+    nextRetry_ = Time::unscaledTime() + SavePoint::kFirstRetry;
+    const SavePoint& point = SavePoint::Current();
+    if (!point.Held() || !SaveSwitch::On()) return;
+    Debug::Log("Writing the held save again");
+    retrying_ = true;
+    SaveGame();
+    retrying_ = false;
+    nextRetry_ = Time::unscaledTime() + point.RetryDelay();
+}
+
+std::optional<Kiv_SceneData> Kiv_CircuitManager::LatestSave() {
+    const SavePoint& point = SavePoint::Current();
+    if (!point.Held()) return LoadSaveFile();
+    std::string why;
+    if (std::optional<Kiv_SceneData> data = Kiv_SaveFile::Read(point.heldSave, why)) {
+        Debug::Log("Restoring the session's last save, which is not on disk yet");
+        return data;
+    }
+    Debug::LogError("The held save could not be read (" + why + ")");
+    return LoadSaveFile();
 }
 
 std::optional<Kiv_SceneData> Kiv_CircuitManager::LoadSaveFile() {
@@ -237,7 +279,7 @@ std::optional<Kiv_SceneData> Kiv_CircuitManager::LoadSaveFile() {
 }
 
 void Kiv_CircuitManager::CheckSaveData() {
-    std::optional<Kiv_SceneData> data = LoadSaveFile();
+    std::optional<Kiv_SceneData> data = LatestSave();
     if (data) Restore(*data);
 }
 
@@ -342,6 +384,7 @@ void Kiv_CircuitManager::ClearData() {
     // The backup goes too, or the next start would bring the wiped game back from it.
     for (const std::string& path : {SavePath(), BackupPath()})
         if (Files::Exists(path)) Files::Delete(path);
+    SavePoint::Current().Drop();
     PlayerPrefs::DeleteAll();
     Debug::Log("Data Cleared");
 }

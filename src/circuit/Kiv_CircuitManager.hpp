@@ -81,8 +81,14 @@ private:
 
     void TakeGrid();
     std::optional<Kiv_SceneData> LoadSaveFile();
+    // The session's save not on disk yet when there is one, else the file's.
+    std::optional<Kiv_SceneData> LatestSave();
+    // A save that could not be written is written again now and then until it lands.
+    void RetryHeldSave();
     Kiv_Slot* SocketFor(int slotIndex, std::size_t entry, const std::vector<bool>& claimed,
                         const std::vector<const Kiv_Part*>& removed) const;
 
     std::uint64_t leaveToken_ = 0;  // subscription to the progress's scene-leave hook
+    float nextRetry_ = 0;           // unscaled time of the next write of a held save
+    bool retrying_ = false;         // the save under way is a held save's retry
 };

@@ -38,6 +38,18 @@ bool ReadPart(const Json& entry, std::size_t index, Kiv_PartData& part, std::str
            Require(entry, "slotted", part.slotted, error, where) &&
            Require(entry, "slotIndex", part.slotIndex, error, where);
 }
+
+bool ReadProgress(const Json& obj, SavedProgress& progress, std::string& error) {
+    const std::string where = "progress: ";
+    if (!obj.is_object()) return Fail(error, where + "not an object");
+    constexpr int kMaxInt = std::numeric_limits<int>::max();
+    return ReadRange(obj, "currentLevel", progress.currentLevel, 1, kMaxInt, error, where) &&
+           ReadRange(obj, "progressedLevels", progress.progressedLevels, 1, kMaxInt, error, where) &&
+           ReadRange(obj, "secondCurrency", progress.secondCurrency, 0, Kiv_SaveFile::kMaxMoney, error, where) &&
+           Require(obj, "highScore", progress.highScore, error, where) &&
+           ReadRange(obj, "lastScene", progress.lastScene, 1, kMaxInt, error, where) &&
+           Require(obj, "tutorialDone", progress.tutorialDone, error, where);
+}
 }  // namespace
 
 std::string Kiv_SaveFile::Write(const Kiv_SceneData& data) { return JsonPretty(Json(data)); }
@@ -76,6 +88,16 @@ std::optional<Kiv_SceneData> Kiv_SaveFile::Read(std::string_view text, std::stri
     if (!ReadRange(*root, "income", data.income, 0, kMaxMoney, error, "") ||
         !ReadRange(*root, "unlockedZones", data.unlockedZones, 0, std::numeric_limits<int>::max(), error, ""))
         return std::nullopt;
+    // Files from before the progress was kept beside the board have neither member, and stay
+    // readable; a file that has them must have them whole.
+    if (root->contains("generation") &&
+        !ReadRange(*root, "generation", data.generation, 0, std::numeric_limits<int>::max(), error, ""))
+        return std::nullopt;
+    if (auto progress = root->find("progress"); progress != root->end()) {
+        SavedProgress read;
+        if (!ReadProgress(*progress, read, error)) return std::nullopt;
+        data.progress = read;
+    }
     return data;
 }
 

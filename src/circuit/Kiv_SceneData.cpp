@@ -7,4 +7,6 @@ void to_json(Json& j, const Kiv_SceneData& data) {
     j["partData"] = std::move(parts);
     j["income"] = data.income;
     j["unlockedZones"] = data.unlockedZones;
+    j["generation"] = data.generation;
+    if (data.progress) j["progress"] = *data.progress;
 }

@@ -22,6 +22,8 @@
 #include "platform/ui/Text.hpp"
 #include "progress/LevelEntry.hpp"
 #include "progress/LevelLoader.hpp"
+#include "progress/ProgressRecovery.hpp"
+#include "progress/SavePoint.hpp"
 #include "progress/SavingOffNotice.hpp"
 #include "progress/StoreSetAsideNotice.hpp"
 #include "progress/StoredKeys.hpp"
@@ -85,6 +87,8 @@ bool GameController::IsBootScene() const { return GetComponent<LevelLoader>() !=
 void GameController::OnHalvaneReady() {
     if (auto* loader = GetComponent<LevelLoader>()) {
         SetAsideAStoreMissingProgress();
+        // Before the tutorial is chosen: a save file's progress must never lose to a fresh store.
+        ProgressRecovery::Run();
         if (PlayerPrefs::HasKey(StoredKeys::kTutorialDone)) loader->LoadLevel();
         else SceneManager::LoadScene(1);
         return;
@@ -210,7 +214,25 @@ void GameController::UpdateSecondCurrency(int income, MoneyChange::Cause cause) 
 
 void GameController::UpdateHighScore(int score) { highScore = score; }
 
-void GameController::SaveGameData() { PlayerPrefs::SetInts(ProgressValues()); }
+void GameController::SaveGameData() {
+    std::vector<std::pair<std::string, int>> values = ProgressValues();
+    values.emplace_back(StoredKeys::kSaveGeneration, SavePoint::Current().generation);
+    PlayerPrefs::SetInts(values);
+}
+
+SavedProgress GameController::ProgressToSave() const {
+    SavedProgress progress;
+    progress.currentLevel = currentLevel;
+    progress.progressedLevels = progressedLevels;
+    progress.secondCurrency = secondCurrency;
+    progress.highScore = highScore;
+    // What the store holds once this save point is committed: a won level resumes in the next.
+    const int here = std::max(1, scene()->buildIndex());
+    progress.lastScene = std::max(1, levelWon_ ? currentLevel : PlayerPrefs::GetInt(StoredKeys::kLastScene, here));
+    progress.tutorialDone = PlayerPrefs::HasKey(StoredKeys::kTutorialDone) ||
+                            (levelWon_ && scene()->buildIndex() == kTutorialScene);
+    return progress;
+}
 
 std::vector<std::pair<std::string, int>> GameController::ProgressValues() const {
     return {{StoredKeys::kCurrentLevel, currentLevel},
@@ -254,11 +276,12 @@ void GameController::CommitLevelWon() {
 }
 
 void GameController::CommitSavePoint(bool tutorialDone) {
-    // The board's file first, then the progress in one commit with the scene to resume in: stored
-    // one after the other, a crash between them would restart in the old scene labelled as the
-    // new level.
+    // The board's file first, then the progress in one commit with the scene to resume in and the
+    // save point's number: a start after a crash between the two finds the numbers apart and
+    // takes the file's whole moment (ProgressRecovery).
     OnSavePoint.Invoke();
     std::vector<std::pair<std::string, int>> values = ProgressValues();
+    values.emplace_back(StoredKeys::kSaveGeneration, SavePoint::Current().generation);
     if (currentLevel != 0) values.emplace_back(StoredKeys::kLastScene, currentLevel);
     if (tutorialDone) values.emplace_back(StoredKeys::kTutorialDone, 1);
     PlayerPrefs::SetInts(values);

@@ -9,6 +9,7 @@
 #include "platform/core/SceneEvent.hpp"
 #include "platform/math/Vector3.hpp"
 #include "progress/MoneyChange.hpp"
+#include "progress/SavedProgress.hpp"
 
 class GameManager;
 class Qor_HapticManager;
@@ -67,6 +68,8 @@ public:
     // level's reward and board, in one save point. Once per scene; later calls do nothing.
     void CommitLevelWon();
     bool LevelWon() const { return levelWon_; }
+    // The progress the circuit save file carries beside the board at a save point.
+    SavedProgress ProgressToSave() const;
 
     // The first level scene of the build (2), or the last scene of a shorter build.
     static int FirstLevelScene();

@@ -13,6 +13,9 @@ struct StoredKeys {
     static constexpr const char* kLastScene = "LastScene";        // the build index to resume in
     static constexpr const char* kZunLevel = "ZunLevel";          // reported to the publisher kit
     static constexpr const char* kTutorialDone = "TutorialDone";  // present once the tutorial ends
+    // The number of the save point whose progress the store last committed; the circuit save
+    // file carries the number of the save point it holds.
+    static constexpr const char* kSaveGeneration = "saveGeneration";
 
     // The settings the player toggles (1 on, 0 off).
     static constexpr const char* kCanSFX = "canSFX";

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <string>
 #include <vector>
 
@@ -10,7 +13,10 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/services/Debug.hpp"
+#include "platform/storage/SaveSwitch.hpp"
+#include "platform/storage/StorageFaults.hpp"
 #include "progress/GameController.hpp"
+#include "progress/SavePoint.hpp"
 
 namespace {
 
@@ -32,6 +38,10 @@ std::string Repeat(const std::string& piece, int times) {
     for (int i = 0; i < times; ++i) text += piece;
     return text;
 }
+
+// A save's progress but its level.
+const std::string kProgressRest =
+    R"("progressedLevels": 2, "secondCurrency": 0, "highScore": 0, "lastScene": 2, "tutorialDone": true)";
 
 // Files a save could never have written; each must be refused whole.
 std::vector<BadFile> BadFiles() {
@@ -67,6 +77,15 @@ std::vector<BadFile> BadFiles() {
          Replace(good, "\"partLevel\": 2",
                  "\"x\": " + Repeat("{\"a\": ", 90000) + "1" + std::string(90000, '}') + ", \"partLevel\": 2")},
         {"deep lists unclosed", "{\"partData\": " + std::string(90000, '[')},
+        {"negative save point", Replace(good, "\"income\"", "\"generation\": -1, \"income\"")},
+        {"progress not an object", Replace(good, "\"income\"", "\"progress\": 4, \"income\"")},
+        {"progress without its level",
+         Replace(good, "\"income\"", "\"progress\": {" + kProgressRest + "}, \"income\"")},
+        {"progress at level 0",
+         Replace(good, "\"income\"", "\"progress\": {\"currentLevel\": 0, " + kProgressRest + "}, \"income\"")},
+        {"progress with a number for a flag",
+         Replace(good, "\"income\"",
+                 "\"progress\": {\"currentLevel\": 2, " + Replace(kProgressRest, "true", "1") + "}, \"income\"")},
     };
 }
 
@@ -82,6 +101,13 @@ TEST(Kiv_SaveFileReadTest, WhatTheWriterWritesReadsBack) {
     data.partData.push_back({.partLevel = 1, .partTypeIndex = 0});
     data.income = Kiv_SaveFile::kMaxMoney;
     data.unlockedZones = 0;
+    data.generation = 17;
+    data.progress = SavedProgress{.currentLevel = 5,
+                                  .progressedLevels = 33,
+                                  .secondCurrency = 748,
+                                  .highScore = -2,
+                                  .lastScene = 5,
+                                  .tutorialDone = true};
     std::string error;
     const auto read = Kiv_SaveFile::Read(Kiv_SaveFile::Write(data), error);
     ASSERT_TRUE(read) << error;
@@ -93,6 +119,20 @@ TEST(Kiv_SaveFileReadTest, WhatTheWriterWritesReadsBack) {
     EXPECT_FALSE(read->partData[1].slotted);
     EXPECT_EQ(read->income, Kiv_SaveFile::kMaxMoney);
     EXPECT_EQ(read->unlockedZones, 0);
+    EXPECT_EQ(read->generation, 17);
+    ASSERT_TRUE(read->progress);
+    EXPECT_EQ(read->progress->currentLevel, 5);
+    EXPECT_EQ(read->progress->progressedLevels, 33);
+    EXPECT_EQ(read->progress->secondCurrency, 748);
+    EXPECT_EQ(read->progress->highScore, -2);
+    EXPECT_EQ(read->progress->lastScene, 5);
+    EXPECT_TRUE(read->progress->tutorialDone);
+
+    // A save from before the progress went with the board reads as it did, with none.
+    const auto old = Kiv_SaveFile::Read(kGood, error);
+    ASSERT_TRUE(old) << error;
+    EXPECT_EQ(old->generation, 0);
+    EXPECT_FALSE(old->progress);
 }
 
 TEST(Kiv_SaveFileReadTest, ExtraMembersAndDamagedPlacementsDoNotMatter) {
@@ -181,40 +221,80 @@ TEST_F(Kiv_SaveFileTest, TheNextStartFallsBackToThePreviousSave) {
     EXPECT_TRUE(log.Contains("Data Entries loaded: 2"));
     EXPECT_EQ(f.board.settings.gc->currentMoney, 640);
 
-    // A write that fails half-way (a full disk) leaves the last good save to load, in its own
-    // place: the save file itself, not a backup.
+    // A write that fails half-way (a full disk) leaves the last good save for the next start.
     f.board.Add(engine, Kiv_PartType::Transformer, 5);
     engine.storageFaults().failAfterBytes = 40;
     f.manager->SaveGame();
     engine.storageFaults().failAfterBytes = -1;
-    Build();
-    log.Clear();
-    StartScene();
-    EXPECT_TRUE(log.Contains("Data Entries loaded: 2"));
+    std::string why;
+    EXPECT_FALSE(Files::Exists(SavePath())) << "the damaged file was kept aside";
+    const auto onDisk = Kiv_SaveFile::ReadFile(Kiv_CircuitManager::BackupPath(), why);
+    ASSERT_TRUE(onDisk) << why;
+    EXPECT_EQ(onDisk->partData.size(), 2u);
 }
 
-// In the middle of a session the disk fills: every failed save keeps the last good one as the
-// save file, so the next scene loads it, never an older backup.
-TEST_F(Kiv_SaveFileTest, SavesFailingMidSessionKeepTheLastGoodSaveInPlace) {
+// In the middle of a session the disk fills: every failed save leaves the last good one as the
+// save file; the session's newer moment is held, the next scene of the run restores it rather
+// than the older file, and it is written once space is back.
+TEST_F(Kiv_SaveFileTest, SavesFailingMidSessionKeepTheSessionAndTheLastGoodSaveOnDisk) {
     PlayAndSave();
     f.board.Add(engine, Kiv_PartType::Lamp, 3);
     f.manager->SaveGame();  // the backup now holds the first save, the save file the second
     const std::optional<std::string> lastGood = Files::ReadAllText(SavePath());
     ASSERT_TRUE(lastGood);
-    for (long long bytes : {0LL, 40LL}) {
+    engine.storageFaults().beforeStep = [](StorageFaults::Step step, const std::string& path) {
+        return step == StorageFaults::Step::Write && path.find("Kiv_PartData") != std::string::npos ? ENOSPC : 0;
+    };
+    for (int i = 0; i < 2; ++i) {
         f.board.Add(engine, Kiv_PartType::Soldier, 2);
-        engine.storageFaults().failAfterBytes = bytes;
         Debug::Capture log;
         f.manager->SaveGame();
-        engine.storageFaults().failAfterBytes = -1;
         EXPECT_FALSE(log.Contains("Data saved"));
         EXPECT_EQ(Files::ReadAllText(SavePath()), lastGood) << "the previous content is not kept";
     }
     Build();
     Debug::Capture log;
     StartScene();
-    EXPECT_TRUE(log.Contains("Data Entries loaded: 3"));
-    EXPECT_FALSE(log.Contains("Loading the previous save " + Kiv_CircuitManager::BackupPath()));
+    EXPECT_TRUE(log.Contains("Restoring the session's last save, which is not on disk yet"));
+    EXPECT_TRUE(log.Contains("Data Entries loaded: 5"));
+    EXPECT_EQ(Files::ReadAllText(SavePath()), lastGood);
+    EXPECT_TRUE(SaveSwitch::On()) << "two passing failures are not for good";
+
+    engine.storageFaults().beforeStep = {};
+    engine.RunFrames(90);
+    std::string why;
+    const auto onDisk = Kiv_SaveFile::ReadFile(SavePath(), why);
+    ASSERT_TRUE(onDisk) << why;
+    EXPECT_EQ(onDisk->partData.size(), 5u);
 }
+
+// How a save-file write fails, and how many writes it takes to switch saving off.
+struct WriteRefusal {
+    int error;
+    int writesBeforeOff;
+};
+class Kiv_SaveFileRefusedTest : public Kiv_SaveFileTest, public ::testing::WithParamInterface<WriteRefusal> {};
+
+// A folder that refuses the save (read-only, no permission) switches saving off at once; a disk
+// that stays full, or a file past the size limit, after a few tries. The reason names the file.
+TEST_P(Kiv_SaveFileRefusedTest, ASaveFileThatCannotBeWrittenForGoodSwitchesSavingOff) {
+    const WriteRefusal c = GetParam();
+    StartScene();
+    engine.storageFaults().beforeStep = [c](StorageFaults::Step step, const std::string& path) {
+        return step == StorageFaults::Step::Write && path.find("Kiv_PartData") != std::string::npos ? c.error : 0;
+    };
+    int writes = 0;
+    while (SaveSwitch::On() && writes < 10) {
+        f.manager->SaveGame();
+        ++writes;
+    }
+    EXPECT_EQ(writes, c.writesBeforeOff);
+    EXPECT_NE(SaveSwitch::Reason().find(SavePath()), std::string::npos) << SaveSwitch::Reason();
+    EXPECT_NE(SaveSwitch::Reason().find(std::strerror(c.error)), std::string::npos) << SaveSwitch::Reason();
+}
+INSTANTIATE_TEST_SUITE_P(Causes, Kiv_SaveFileRefusedTest,
+                         ::testing::Values(WriteRefusal{EROFS, 1}, WriteRefusal{EACCES, 1},
+                                           WriteRefusal{ENOSPC, SavePoint::kFailedWritesForGood},
+                                           WriteRefusal{EFBIG, SavePoint::kFailedWritesForGood}));
 
 }  // namespace

@@ -1,16 +1,24 @@
 // A store SQLite finds sound but whose progress was damaged (a flipped byte in a key name passes
 // its check): the game keeps it aside for the player, tells them, and writes no defaults over it.
+// A store that is lost while the save file is good: the save file's progress is the player's.
 #include "ContentTest.hpp"
 
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <fstream>
+#include <optional>
 
+#include "board/Kiv_GridController.hpp"
+#include "board/Kiv_TutorialController.hpp"
+#include "circuit/Kiv_SaveFile.hpp"
 #include "fixtures/TempFolder.hpp"
 #include "platform/services/Debug.hpp"
 #include "platform/storage/PlayerPrefs.hpp"
 #include "platform/storage/SaveSwitch.hpp"
 #include "platform/storage/SqlitePrefsStore.hpp"
+#include "progress/GameController.hpp"
+#include "progress/SavePoint.hpp"
 #include "progress/StoreSetAsideNotice.hpp"
 
 namespace fs = std::filesystem;
@@ -108,4 +116,117 @@ TEST_F(DamagedStoreTest, AWholeStoreIsKeptInPlace) {
     player.reset();
     engine.reset();
     EXPECT_TRUE(AsideFiles().empty());
+}
+
+namespace {
+// How a returning player's store can be lost while the save file beside it is good.
+enum class StoreDamage { Garbage, NoTable, FlippedKeyName, Truncated, Deleted };
+
+const char* Name(StoreDamage damage) {
+    switch (damage) {
+        case StoreDamage::Garbage: return "garbage";
+        case StoreDamage::NoTable: return "no table";
+        case StoreDamage::FlippedKeyName: return "a flipped key name";
+        case StoreDamage::Truncated: return "truncated";
+        case StoreDamage::Deleted: return "deleted";
+    }
+    return "?";
+}
+
+class LostStoreTest : public DamagedStoreTest {
+protected:
+    void Damage(StoreDamage damage) {
+        switch (damage) {
+            case StoreDamage::Garbage: {
+                std::string noise(8192, '\0');
+                for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 7919 + 13) % 251);
+                std::ofstream(store, std::ios::binary | std::ios::trunc) << noise;
+                break;
+            }
+            case StoreDamage::NoTable: {
+                sqlite3* db = nullptr;
+                ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+                EXPECT_EQ(sqlite3_exec(db, "DROP TABLE prefs", nullptr, nullptr, nullptr), SQLITE_OK);
+                sqlite3_close(db);
+                break;
+            }
+            case StoreDamage::FlippedKeyName: Rename(store, "currentLevel", "currentLevem"); break;
+            case StoreDamage::Truncated: fs::resize_file(store, fs::file_size(store) / 2); break;
+            case StoreDamage::Deleted: fs::remove(store); break;
+        }
+    }
+    void Keep(const fs::path& file, const fs::path& copy) {
+        fs::remove(copy);
+        if (fs::exists(file)) fs::copy_file(file, copy);
+    }
+};
+}  // namespace
+
+// The store is lost (damaged, emptied or gone) and the save file the game wrote is good: its
+// progress is the player's. The game starts in the save's level with its board, money and zones,
+// and does not replay the tutorial over it.
+TEST_F(LostStoreTest, AGoodSaveFileBringsBackTheProgressOfALostStore) {
+    // A returning player's game, saved by the game itself at a quit.
+    MakeStore();
+    ASSERT_TRUE(Files::WriteAllText(Kiv_CircuitManager::SavePath(),
+                                    R"({"partData": [{"partLevel": 3, "partTypeIndex": 0, "slotted": false,
+                                    "slotIndex": 0}, {"partLevel": 2, "partTypeIndex": 1, "slotted": false,
+                                    "slotIndex": 0}], "income": 4445, "unlockedZones": 2})"));
+    StartOnTheStore();
+    ASSERT_EQ(SceneIndex(), 4);
+    engine->SendApplicationQuit();
+    player.reset();
+    engine.reset();
+    std::string why;
+    const std::optional<Kiv_SceneData> saved = Kiv_SaveFile::ReadFile(Kiv_CircuitManager::SavePath(), why);
+    ASSERT_TRUE(saved && saved->progress) << why;
+    ASSERT_EQ(saved->unlockedZones, 2);
+    ASSERT_EQ(saved->progress->currentLevel, 4);
+    const fs::path goodStore = folder.path() / "good.sqlite3";
+    const fs::path goodSave = folder.path() / "good.json";
+    Keep(store, goodStore);
+    Keep(Kiv_CircuitManager::SavePath(), goodSave);
+    ASSERT_FALSE(fs::exists(store + "-wal")) << "the closed store is one file";
+
+    for (const StoreDamage damage : {StoreDamage::Garbage, StoreDamage::NoTable, StoreDamage::FlippedKeyName,
+                                     StoreDamage::Truncated, StoreDamage::Deleted}) {
+        SCOPED_TRACE(Name(damage));
+        for (const fs::path& old : AsideFiles()) fs::remove(old);
+        for (const char* side : {"", "-wal", "-shm"}) fs::remove(store + side);
+        Files::Delete(Kiv_CircuitManager::BackupPath());
+        Keep(goodStore, store);
+        Keep(goodSave, Kiv_CircuitManager::SavePath());
+        Damage(damage);
+
+        StartOnTheStore();
+        RunSeconds(1);
+        EXPECT_EQ(SceneIndex(), saved->progress->lastScene) << "the tutorial or another scene was started";
+        EXPECT_FALSE(Kiv_TutorialController::Instance);
+        GameController* gc = GameController::Instance.get();
+        ASSERT_TRUE(gc);
+        EXPECT_EQ(gc->currentLevel, saved->progress->currentLevel);
+        EXPECT_EQ(gc->progressedLevels, saved->progress->progressedLevels);
+        EXPECT_EQ(gc->secondCurrency, saved->progress->secondCurrency);
+        EXPECT_EQ(gc->highScore, saved->progress->highScore);
+        EXPECT_EQ(gc->currentMoney, saved->income);
+        EXPECT_EQ(Kiv_CircuitManager::Instance->zonesUnlocked, saved->unlockedZones);
+        EXPECT_EQ(Kiv_GridController::Instance->UsedSlots(), static_cast<int>(saved->partData.size()));
+        EXPECT_TRUE(PlayerPrefs::HasKey("TutorialDone"));
+        // A store that was there and damaged is told of, with the progress's rescue.
+        if (damage != StoreDamage::Deleted && damage != StoreDamage::NoTable) {
+            EXPECT_TRUE(Shown("StoreSetAsideNotice/Band/Title"));
+            EXPECT_TRUE(SavePoint::Current().progressFromSave);
+        }
+        engine->SendApplicationQuit();
+        player.reset();
+        engine.reset();
+
+        // What the quit wrote is still the player's game, not a tutorial's.
+        const std::optional<Kiv_SceneData> after = Kiv_SaveFile::ReadFile(Kiv_CircuitManager::SavePath(), why);
+        ASSERT_TRUE(after && after->progress) << why;
+        EXPECT_EQ(after->progress->currentLevel, saved->progress->currentLevel);
+        EXPECT_EQ(after->unlockedZones, saved->unlockedZones);
+        EXPECT_EQ(after->income, saved->income);
+        EXPECT_EQ(after->partData.size(), saved->partData.size());
+    }
 }

@@ -68,7 +68,9 @@ TEST_F(SavingOffTest, AStoreLockedByAnotherProgramLeavesThePlayersFilesAsTheyWer
 
 namespace {
 // How a store that opened well stops taking writes in the middle of play.
-enum class WriteFault { LockedByAnotherProgram, ReadOnlyDisk, FullDisk };
+// The last two fail the save file alone (its folder read-only, a disk full of it), the store
+// writing on.
+enum class WriteFault { LockedByAnotherProgram, ReadOnlyDisk, FullDisk, SaveFileReadOnly, SaveFileFull };
 
 class SavingOffInPlayTest : public SavingOffTest, public ::testing::WithParamInterface<WriteFault> {};
 }  // namespace
@@ -104,9 +106,15 @@ TEST_P(SavingOffInPlayTest, AStoreThatStopsTakingWritesTurnsSavingOffWithTheNoti
             ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
             break;
         case WriteFault::ReadOnlyDisk:
-        case WriteFault::FullDisk: {
-            const int error = GetParam() == WriteFault::FullDisk ? ENOSPC : EROFS;
-            engine->storageFaults().beforeStep = [&stepsTried, error](StorageFaults::Step, const std::string&) {
+        case WriteFault::FullDisk:
+        case WriteFault::SaveFileReadOnly:
+        case WriteFault::SaveFileFull: {
+            const WriteFault fault = GetParam();
+            const int error = fault == WriteFault::FullDisk || fault == WriteFault::SaveFileFull ? ENOSPC : EROFS;
+            const bool saveFileOnly = fault == WriteFault::SaveFileReadOnly || fault == WriteFault::SaveFileFull;
+            engine->storageFaults().beforeStep = [&stepsTried, error, saveFileOnly](StorageFaults::Step,
+                                                                                    const std::string& path) {
+                if (saveFileOnly && path.find("Kiv_PartData") == std::string::npos) return 0;
                 ++stepsTried;
                 return error;
             };
@@ -129,7 +137,10 @@ TEST_P(SavingOffInPlayTest, AStoreThatStopsTakingWritesTurnsSavingOffWithTheNoti
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
     ASSERT_FALSE(SaveSwitch::On());
-    EXPECT_NE(SaveSwitch::Reason().find(store), std::string::npos) << SaveSwitch::Reason();
+    // A save point writes the save file first: a disk that refuses everything is found there.
+    const bool named = SaveSwitch::Reason().find(store) != std::string::npos ||
+                       SaveSwitch::Reason().find(Kiv_CircuitManager::SavePath()) != std::string::npos;
+    EXPECT_TRUE(named) << SaveSwitch::Reason();
     engine->Frame(1.0f / 60.0f);
     EXPECT_TRUE(Shown("SavingOffNotice/Band/Title"));
     EXPECT_TRUE(Shown("SavingOffNotice/Band/Reason"));
@@ -161,12 +172,15 @@ TEST_P(SavingOffInPlayTest, AStoreThatStopsTakingWritesTurnsSavingOffWithTheNoti
 
 INSTANTIATE_TEST_SUITE_P(EachCause, SavingOffInPlayTest,
                          ::testing::Values(WriteFault::LockedByAnotherProgram, WriteFault::ReadOnlyDisk,
-                                           WriteFault::FullDisk),
+                                           WriteFault::FullDisk, WriteFault::SaveFileReadOnly,
+                                           WriteFault::SaveFileFull),
                          [](const ::testing::TestParamInfo<WriteFault>& cause) {
                              switch (cause.param) {
                                  case WriteFault::LockedByAnotherProgram: return std::string("LockedByAnotherProgram");
                                  case WriteFault::ReadOnlyDisk: return std::string("ReadOnlyDisk");
                                  case WriteFault::FullDisk: return std::string("FullDisk");
+                                 case WriteFault::SaveFileReadOnly: return std::string("SaveFileReadOnly");
+                                 case WriteFault::SaveFileFull: return std::string("SaveFileFull");
                              }
                              return std::string("Unknown");
                          });

@@ -20,8 +20,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!read) return 0;
     const auto again = Kiv_SaveFile::Read(Kiv_SaveFile::Write(*read), error);
     if (!again || again->partData.size() != read->partData.size() || again->income != read->income ||
-        again->unlockedZones != read->unlockedZones)
+        again->unlockedZones != read->unlockedZones || again->generation != read->generation ||
+        again->progress.has_value() != read->progress.has_value())
         __builtin_trap();
+    if (read->progress) {
+        const SavedProgress& a = *read->progress;
+        const SavedProgress& b = *again->progress;
+        if (a.currentLevel != b.currentLevel || a.progressedLevels != b.progressedLevels ||
+            a.secondCurrency != b.secondCurrency || a.highScore != b.highScore || a.lastScene != b.lastScene ||
+            a.tutorialDone != b.tutorialDone)
+            __builtin_trap();
+    }
     for (std::size_t i = 0; i < read->partData.size(); ++i) {
         const Kiv_PartData& a = read->partData[i];
         const Kiv_PartData& b = again->partData[i];

@@ -21,6 +21,7 @@ fi
 binary="$work/Kiv_SaveFileFuzz"
 sources=("$src/tests/fuzz/Kiv_SaveFileFuzz.cpp"
          "$src/src/circuit/Kiv_SaveFile.cpp" "$src/src/circuit/Kiv_SceneData.cpp" "$src/src/circuit/Kiv_PartData.cpp"
+         "$src/src/progress/SavedProgress.cpp"
          "$src/src/platform/storage/Json.cpp" "$src/src/platform/math/MathJson.cpp"
          "$src/src/platform/services/Debug.cpp")
 # Rebuilt only when a source or header of the reader changed since the last build.
@@ -28,7 +29,8 @@ stale=1
 if [[ -x "$binary" ]]; then
     stale=0
     for f in "${sources[@]}" "$src"/src/circuit/Kiv_SaveFile.hpp "$src"/src/circuit/Kiv_SceneData.hpp \
-             "$src"/src/circuit/Kiv_PartData.hpp "$src"/src/platform/storage/Json.hpp; do
+             "$src"/src/circuit/Kiv_PartData.hpp "$src"/src/progress/SavedProgress.hpp \
+             "$src"/src/platform/storage/Json.hpp; do
         if [[ "$f" -nt "$binary" ]]; then stale=1; fi
     done
 fi

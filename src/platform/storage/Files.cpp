@@ -87,11 +87,16 @@ std::optional<std::string> Files::ReadAllText(const std::string& path) {
 }
 
 bool Files::WriteAllText(const std::string& path, std::string_view text) {
-    if (RefusedWhileSavingIsOff(path)) return false;
+    if (RefusedWhileSavingIsOff(path)) {
+        errno = EROFS;
+        return false;
+    }
     std::string temp = path + ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        Debug::LogError("Files: could not write " + path + ": " + std::strerror(errno));
+        const int openErrno = errno;
+        Debug::LogError("Files: could not write " + path + ": " + std::strerror(openErrno));
+        errno = openErrno;
         return false;
     }
     bool ok = WriteFully(fd, temp, text) && Durable(Step::Sync, temp, [&] { return ::fsync(fd) == 0; });
@@ -108,6 +113,7 @@ bool Files::WriteAllText(const std::string& path, std::string_view text) {
         Durable(Step::Delete, temp, [&] { return ::unlink(temp.c_str()) == 0; });
         Debug::LogError("Files: could not write " + path + ": " + std::strerror(savedErrno) +
                         "; the previous content is kept");
+        errno = savedErrno;
         return false;
     }
     SyncFolder(fs::path(path).parent_path());

@@ -12,7 +12,8 @@ public:
     static bool Exists(const std::string& path);
     static std::optional<std::string> ReadAllText(const std::string& path);
     // Atomic: the text goes to "<path>.tmp" in the same folder, is synced, then renamed over the
-    // file, so a crash or a full disk leaves either the old or the new content, never a mix.
+    // file, so a crash or a full disk leaves either the old or the new content, never a mix. On
+    // failure errno says why (EROFS while saving is off).
     static bool WriteAllText(const std::string& path, std::string_view text);
     // False (without an error line) when there was no file to delete.
     static bool Delete(const std::string& path);
