@@ -5,6 +5,7 @@
 #include "ContentTest.hpp"
 
 #include <functional>
+#include <iostream>
 #include <sstream>
 #include <vector>
 
@@ -132,6 +133,21 @@ protected:
     }
     static std::vector<std::string> Battle() {
         return ShownOf({"Area_0/Tower_0", "Area_0/Tower_1", "Battleground", "Strip_1/Cannon", "Strip_2/Cannon"});
+    }
+
+    // The fight's band, from the top of its towers to the foot of the lane sockets, as a share of
+    // the screen's height.
+    float BattleShare() {
+        float top = 1e9f, bottom = -1e9f;
+        std::vector<std::string> paths = ShownOf({"Area_0/Tower_0", "Area_0/Tower_1", "Area_0/Tower_2"});
+        for (int s = 1; s <= 2; ++s)
+            for (int i = 0; i < 3; ++i) paths.push_back("Strip_" + std::to_string(s) + "/Slot_" + std::to_string(i));
+        for (const std::string& path : ShownOf(paths)) {
+            auto at = AskWhere(path);
+            if (!at) continue;
+            top = std::min(top, at->rect.yMin()), bottom = std::max(bottom, at->rect.yMax());
+        }
+        return (bottom - top) / static_cast<float>(GetParam().height);
     }
 
     // Every fault of one framing, one line each.
@@ -345,10 +361,13 @@ TEST_P(ScreenLayoutTest, PiecesStandLargeEnoughToReadInEveryFraming) {
 TEST_P(ScreenLayoutTest, EveryFramingShowsTheFightAndEverythingAFingerReaches) {
     PlayLevel();
     ExpectFramed("first framing");
+    std::cout << "SHARE first " << BattleShare() << std::endl;
     BuyZone(1);
     ExpectFramed("after zone 1");
+    std::cout << "SHARE zone1 " << BattleShare() << std::endl;
     BuyZone(2);
     ExpectFramed("after zone 2");
+    std::cout << "SHARE zone2 " << BattleShare() << std::endl;
 }
 
 TEST_P(ScreenLayoutTest, PanelsAndFloatingTextsNeverLieOverEachOther) {

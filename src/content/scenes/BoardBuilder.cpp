@@ -44,7 +44,7 @@ BoardBuilder::Result BoardBuilder::BuildStage() {
                                                  .euler = SceneLayout::kCameraEuler,
                                                  .tag = "MainCamera"});
     r.camera = cameraObject->AddComponent<Camera>();
-    r.camera->fieldOfView = 60;
+    r.camera->fieldOfView = SceneLayout::kFieldOfView;
     cameraObject->AddComponent<PortraitFit>()->fieldOfView = r.camera->fieldOfView;
     r.camera->backgroundColor = Color(0.05f, 0.07f, 0.12f, 1);
     GameObject* sun = WorldKit::Object({.name = "Light", .position = {0, 30, 0}, .euler = SceneLayout::kLightEuler});
