@@ -4,8 +4,8 @@
 // automation driver's `where` step, as a script would ask for them.
 #include "ContentTest.hpp"
 
+#include <array>
 #include <functional>
-#include <iostream>
 #include <sstream>
 #include <vector>
 
@@ -23,6 +23,7 @@
 #include "platform/app/ObjectSelector.hpp"
 #include "platform/nav/NavMeshAgent.hpp"
 #include "platform/physics/BoxCollider.hpp"
+#include "platform/render/TextLabel.hpp"
 #include "platform/storage/Json.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
@@ -359,15 +360,70 @@ TEST_P(ScreenLayoutTest, PiecesStandLargeEnoughToReadInEveryFraming) {
 }
 
 TEST_P(ScreenLayoutTest, EveryFramingShowsTheFightAndEverythingAFingerReaches) {
+    // The fight's share of the screen's height in each framing, at least: the lens makes it about
+    // 4 % larger than a 60-degree one did (0.341, 0.331, 0.258 at 9:16; 0.273, 0.265, 0.207 at
+    // 9:20), while everything else still fits around it.
+    const bool tall = GetParam().height > 2000;
+    const std::array<float, 3> share = tall ? std::array<float, 3>{0.283f, 0.275f, 0.214f}
+                                            : std::array<float, 3>{0.354f, 0.344f, 0.268f};
     PlayLevel();
     ExpectFramed("first framing");
-    std::cout << "SHARE first " << BattleShare() << std::endl;
+    EXPECT_GE(BattleShare(), share[0]) << "first framing";
     BuyZone(1);
     ExpectFramed("after zone 1");
-    std::cout << "SHARE zone1 " << BattleShare() << std::endl;
+    EXPECT_GE(BattleShare(), share[1]) << "after zone 1";
     BuyZone(2);
     ExpectFramed("after zone 2");
-    std::cout << "SHARE zone2 " << BattleShare() << std::endl;
+    EXPECT_GE(BattleShare(), share[2]) << "after zone 2";
+}
+
+// The widest framing puts lamps at both edges of the screen: each lamp's "+$" stays whole on the
+// screen whenever it shows.
+TEST_P(ScreenLayoutTest, IncomeLabelsStayOnTheScreenInTheWidestFraming) {
+    PlayLevel();
+    BuyZone(1);
+    BuyZone(2);
+    Kiv_GridController* grid = Kiv_GridController::Instance.get();
+    const std::vector<std::string> lampSockets = {"Circuit/Lamp_0", "Circuit/Lamp_1",
+                                                  "Circuit/Zone_1/UnlockedPanel/Lamp_1_0",
+                                                  "Circuit/Zone_2/UnlockedPanel/Lamp_2_0",
+                                                  "Circuit/Zone_2/UnlockedPanel/Lamp_2_1"};
+    const std::vector<std::string> batterySockets = {"Circuit/Socket_0", "Circuit/Zone_1/UnlockedPanel/Socket_1",
+                                                     "Circuit/Zone_2/UnlockedPanel/Socket_2"};
+    std::vector<GameObject*> lamps;
+    for (std::size_t i = 0; i < lampSockets.size(); ++i) lamps.push_back(grid->AddPart(Kiv_PartType::Lamp, 1, false));
+    std::vector<GameObject*> batteries;
+    for (std::size_t i = 0; i < batterySockets.size(); ++i)
+        batteries.push_back(grid->AddPart(Kiv_PartType::Soldier, 1, false));
+    engine->RunFrames(30);
+    for (std::size_t i = 0; i < lamps.size(); ++i) {
+        Drag(lamps[i], Find(lampSockets[i]));
+        ASSERT_TRUE(lamps[i]->GetComponent<Kiv_Part>()->attachedCircuitSlot) << lampSockets[i];
+    }
+    for (std::size_t i = 0; i < batteries.size(); ++i) {
+        Drag(batteries[i], Find(batterySockets[i]));
+        ASSERT_TRUE(batteries[i]->GetComponent<Kiv_Part>()->attachedCircuitSlot) << batterySockets[i];
+    }
+    const Rect screen = ScreenRect();
+    std::vector<bool> seen(lamps.size(), false);
+    std::vector<std::string> faults(lamps.size());
+    RunUntil(
+        [&] {
+            for (std::size_t i = 0; i < lamps.size(); ++i) {
+                const Kiv_Part* part = lamps[i]->GetComponent<Kiv_Part>();
+                const TextLabel* label = part->incomeFXTxt.get();
+                if (!label || !label->isActiveAndEnabled()) continue;
+                seen[i] = true;
+                auto at = AskWhere(label->gameObject()->Path());
+                if (at && !Inside(at->rect, screen) && faults[i].empty())
+                    faults[i] = lampSockets[i] + ": \"" + label->text + "\" at " + Text4(at->rect);
+            }
+            return false;
+        },
+        12);
+    for (std::size_t i = 0; i < lamps.size(); ++i) EXPECT_TRUE(seen[i]) << lampSockets[i] << " never lit";
+    for (const std::string& fault : faults)
+        if (!fault.empty()) ADD_FAILURE() << "a cut income label: " << fault;
 }
 
 TEST_P(ScreenLayoutTest, PanelsAndFloatingTextsNeverLieOverEachOther) {

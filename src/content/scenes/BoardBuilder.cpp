@@ -7,6 +7,7 @@
 #include "board/Kiv_GridSlot.hpp"
 #include "board/Kiv_Part.hpp"
 #include "board/Kiv_PartTouchArea.hpp"
+#include "content/feedback/KeepOnScreen.hpp"
 #include "content/flow/PortraitFit.hpp"
 #include "content/scenes/SceneLayout.hpp"
 #include "content/scenes/Templates.hpp"
@@ -136,6 +137,7 @@ Kiv_Bin* BoardBuilder::BuildBin(Vector3 position) {
     auto* component = bin->AddComponent<Kiv_Bin>();
     GameObject* fx = WorldKit::Object({.name = "IncomeFX", .parent = bin->transform(), .position = {0, 2.5f, 0}});
     component->incomeFX = fx;
+    fx->AddComponent<KeepOnScreen>();
     component->incomeFXTxt =
         WorldKit::Label(fx, {.name = "Text", .text = "+$0", .fontSize = 7, .color = Color(0.5f, 1, 0.4f, 1)});
     return component;

@@ -9,6 +9,7 @@
 #include "board/Kiv_Part.hpp"
 #include "circuit/Kiv_ElectricShot.hpp"
 #include "content/feedback/ExpressionQueue.hpp"
+#include "content/feedback/KeepOnScreen.hpp"
 #include "content/feedback/ScreenAnchor.hpp"
 #include "content/feedback/TimedRemoval.hpp"
 #include "content/models/DockedLook.hpp"
@@ -93,6 +94,7 @@ GameObject* Lamp() {
     GameObject* fx = WorldKit::Object(
         {.name = "IncomeFX", .parent = root->transform(), .position = {0, 1.6f, 0}, .active = false});
     fx->AddComponent<Animator>()->AddState("IncomeTxt_Fade", 1.0f, false);
+    fx->AddComponent<KeepOnScreen>();
     part->incomeFXHolder = fx;
     part->incomeFXTxt =
         WorldKit::Label(fx, {.name = "Text", .text = "+$30", .fontSize = 6, .color = Color(0.5f, 1, 0.4f, 1)});
