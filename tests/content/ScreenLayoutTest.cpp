@@ -17,6 +17,7 @@
 #include "board/Kiv_TutorialController.hpp"
 #include "circuit/Kiv_Slot.hpp"
 #include "circuit/Kiv_Zone.hpp"
+#include "content/feedback/ScreenAnchor.hpp"
 #include "content/scenes/Templates.hpp"
 #include "interface/UIController.hpp"
 #include "platform/app/AutomationDriver.hpp"
@@ -221,6 +222,28 @@ protected:
                     << moment << ": " << a.object->Path() << " " << Text4(a.rect) << " lies over " << b.object->Path()
                     << " " << Text4(b.rect);
             }
+    }
+
+    // The words that float up are read whole: on the screen and clear of every enemy tower.
+    void ExpectWordsClear(const std::string& moment) {
+        const GameObject* expressions = Find("HUD/Expressions");
+        ASSERT_TRUE(expressions);
+        std::vector<std::pair<std::string, Rect>> towers;
+        for (const std::string& path : ShownOf({"Area_0/Tower_0", "Area_0/Tower_1", "Area_0/Tower_2"}))
+            if (auto at = AskWhere(path)) towers.push_back({path, at->rect});
+        ASSERT_FALSE(towers.empty()) << moment;
+        int words = 0;
+        for (int i = 0; i < expressions->transform()->childCount(); ++i) {
+            GameObject* word = expressions->transform()->GetChild(i)->gameObject();
+            if (!word->activeInHierarchy() || word->GetComponent<ScreenAnchor>()) continue;
+            ++words;
+            const Rect r = RectTransform::Of(word)->ScreenRect();
+            EXPECT_TRUE(Inside(r, ScreenRect())) << moment << ": " << word->Path() << " at " << Text4(r);
+            for (const auto& [path, tower] : towers)
+                EXPECT_FALSE(Overlap(r, tower)) << moment << ": " << word->Path() << " " << Text4(r) << " lies over "
+                                                << path << " " << Text4(tower);
+        }
+        EXPECT_GT(words, 0) << moment;
     }
 
     void PlayLevel() {
@@ -474,6 +497,18 @@ TEST_P(ScreenLayoutTest, PanelsAndFloatingTextsNeverLieOverEachOther) {
     Tap("HUD/Shop/BatteryButton");
     ASSERT_TRUE(Find("HUD/Notices/Notice"));
     ExpectNoPanelOverlaps("a busy battle");
+    // Once placed, a frame on, the words keep clear of the towers too, in every framing.
+    engine->RunFrames(1);
+    ExpectNoPanelOverlaps("a busy battle, the words placed");
+    ExpectWordsClear("a busy battle");
+    for (int zone = 1; zone <= 2; ++zone) {
+        BuyZone(zone);
+        ui->SpawnExpressionNegative();
+        ui->SpawnStaticExpressionPositive(true);
+        engine->RunFrames(1);
+        ExpectNoPanelOverlaps("words after zone " + std::to_string(zone));
+        ExpectWordsClear("words after zone " + std::to_string(zone));
+    }
 
     RunSeconds(2);
     ui->ActivateLevelComplete(false, 0);
