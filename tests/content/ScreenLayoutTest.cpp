@@ -4,6 +4,7 @@
 // automation driver's `where` step, as a script would ask for them.
 #include "ContentTest.hpp"
 
+#include <array>
 #include <functional>
 #include <sstream>
 #include <vector>
@@ -16,12 +17,14 @@
 #include "board/Kiv_TutorialController.hpp"
 #include "circuit/Kiv_Slot.hpp"
 #include "circuit/Kiv_Zone.hpp"
+#include "content/feedback/ScreenAnchor.hpp"
 #include "content/scenes/Templates.hpp"
 #include "interface/UIController.hpp"
 #include "platform/app/AutomationDriver.hpp"
 #include "platform/app/ObjectSelector.hpp"
 #include "platform/nav/NavMeshAgent.hpp"
 #include "platform/physics/BoxCollider.hpp"
+#include "platform/render/TextLabel.hpp"
 #include "platform/storage/Json.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
@@ -134,6 +137,21 @@ protected:
         return ShownOf({"Area_0/Tower_0", "Area_0/Tower_1", "Battleground", "Strip_1/Cannon", "Strip_2/Cannon"});
     }
 
+    // The fight's band, from the top of its towers to the foot of the lane sockets, as a share of
+    // the screen's height.
+    float BattleShare() {
+        float top = 1e9f, bottom = -1e9f;
+        std::vector<std::string> paths = ShownOf({"Area_0/Tower_0", "Area_0/Tower_1", "Area_0/Tower_2"});
+        for (int s = 1; s <= 2; ++s)
+            for (int i = 0; i < 3; ++i) paths.push_back("Strip_" + std::to_string(s) + "/Slot_" + std::to_string(i));
+        for (const std::string& path : ShownOf(paths)) {
+            auto at = AskWhere(path);
+            if (!at) continue;
+            top = std::min(top, at->rect.yMin()), bottom = std::max(bottom, at->rect.yMax());
+        }
+        return (bottom - top) / static_cast<float>(GetParam().height);
+    }
+
     // Every fault of one framing, one line each.
     void ExpectFramed(const std::string& framing) {
         const Rect screen = ScreenRect(), hud = HudRect(), shop = ShopRect();
@@ -204,6 +222,28 @@ protected:
                     << moment << ": " << a.object->Path() << " " << Text4(a.rect) << " lies over " << b.object->Path()
                     << " " << Text4(b.rect);
             }
+    }
+
+    // The words that float up are read whole: on the screen and clear of every enemy tower.
+    void ExpectWordsClear(const std::string& moment) {
+        const GameObject* expressions = Find("HUD/Expressions");
+        ASSERT_TRUE(expressions);
+        std::vector<std::pair<std::string, Rect>> towers;
+        for (const std::string& path : ShownOf({"Area_0/Tower_0", "Area_0/Tower_1", "Area_0/Tower_2"}))
+            if (auto at = AskWhere(path)) towers.push_back({path, at->rect});
+        ASSERT_FALSE(towers.empty()) << moment;
+        int words = 0;
+        for (int i = 0; i < expressions->transform()->childCount(); ++i) {
+            GameObject* word = expressions->transform()->GetChild(i)->gameObject();
+            if (!word->activeInHierarchy() || word->GetComponent<ScreenAnchor>()) continue;
+            ++words;
+            const Rect r = RectTransform::Of(word)->ScreenRect();
+            EXPECT_TRUE(Inside(r, ScreenRect())) << moment << ": " << word->Path() << " at " << Text4(r);
+            for (const auto& [path, tower] : towers)
+                EXPECT_FALSE(Overlap(r, tower)) << moment << ": " << word->Path() << " " << Text4(r) << " lies over "
+                                                << path << " " << Text4(tower);
+        }
+        EXPECT_GT(words, 0) << moment;
     }
 
     void PlayLevel() {
@@ -343,12 +383,70 @@ TEST_P(ScreenLayoutTest, PiecesStandLargeEnoughToReadInEveryFraming) {
 }
 
 TEST_P(ScreenLayoutTest, EveryFramingShowsTheFightAndEverythingAFingerReaches) {
+    // The fight's share of the screen's height in each framing, at least: the lens makes it about
+    // 4 % larger than a 60-degree one did (0.341, 0.331, 0.258 at 9:16; 0.273, 0.265, 0.207 at
+    // 9:20), while everything else still fits around it.
+    const bool tall = GetParam().height > 2000;
+    const std::array<float, 3> share = tall ? std::array<float, 3>{0.283f, 0.275f, 0.214f}
+                                            : std::array<float, 3>{0.354f, 0.344f, 0.268f};
     PlayLevel();
     ExpectFramed("first framing");
+    EXPECT_GE(BattleShare(), share[0]) << "first framing";
     BuyZone(1);
     ExpectFramed("after zone 1");
+    EXPECT_GE(BattleShare(), share[1]) << "after zone 1";
     BuyZone(2);
     ExpectFramed("after zone 2");
+    EXPECT_GE(BattleShare(), share[2]) << "after zone 2";
+}
+
+// The widest framing puts lamps at both edges of the screen: each lamp's "+$" stays whole on the
+// screen whenever it shows.
+TEST_P(ScreenLayoutTest, IncomeLabelsStayOnTheScreenInTheWidestFraming) {
+    PlayLevel();
+    BuyZone(1);
+    BuyZone(2);
+    Kiv_GridController* grid = Kiv_GridController::Instance.get();
+    const std::vector<std::string> lampSockets = {"Circuit/Lamp_0", "Circuit/Lamp_1",
+                                                  "Circuit/Zone_1/UnlockedPanel/Lamp_1_0",
+                                                  "Circuit/Zone_2/UnlockedPanel/Lamp_2_0",
+                                                  "Circuit/Zone_2/UnlockedPanel/Lamp_2_1"};
+    const std::vector<std::string> batterySockets = {"Circuit/Socket_0", "Circuit/Zone_1/UnlockedPanel/Socket_1",
+                                                     "Circuit/Zone_2/UnlockedPanel/Socket_2"};
+    std::vector<GameObject*> lamps;
+    for (std::size_t i = 0; i < lampSockets.size(); ++i) lamps.push_back(grid->AddPart(Kiv_PartType::Lamp, 1, false));
+    std::vector<GameObject*> batteries;
+    for (std::size_t i = 0; i < batterySockets.size(); ++i)
+        batteries.push_back(grid->AddPart(Kiv_PartType::Soldier, 1, false));
+    engine->RunFrames(30);
+    for (std::size_t i = 0; i < lamps.size(); ++i) {
+        Drag(lamps[i], Find(lampSockets[i]));
+        ASSERT_TRUE(lamps[i]->GetComponent<Kiv_Part>()->attachedCircuitSlot) << lampSockets[i];
+    }
+    for (std::size_t i = 0; i < batteries.size(); ++i) {
+        Drag(batteries[i], Find(batterySockets[i]));
+        ASSERT_TRUE(batteries[i]->GetComponent<Kiv_Part>()->attachedCircuitSlot) << batterySockets[i];
+    }
+    const Rect screen = ScreenRect();
+    std::vector<bool> seen(lamps.size(), false);
+    std::vector<std::string> faults(lamps.size());
+    RunUntil(
+        [&] {
+            for (std::size_t i = 0; i < lamps.size(); ++i) {
+                const Kiv_Part* part = lamps[i]->GetComponent<Kiv_Part>();
+                const TextLabel* label = part->incomeFXTxt.get();
+                if (!label || !label->isActiveAndEnabled()) continue;
+                seen[i] = true;
+                auto at = AskWhere(label->gameObject()->Path());
+                if (at && !Inside(at->rect, screen) && faults[i].empty())
+                    faults[i] = lampSockets[i] + ": \"" + label->text + "\" at " + Text4(at->rect);
+            }
+            return false;
+        },
+        12);
+    for (std::size_t i = 0; i < lamps.size(); ++i) EXPECT_TRUE(seen[i]) << lampSockets[i] << " never lit";
+    for (const std::string& fault : faults)
+        if (!fault.empty()) ADD_FAILURE() << "a cut income label: " << fault;
 }
 
 TEST_P(ScreenLayoutTest, PanelsAndFloatingTextsNeverLieOverEachOther) {
@@ -399,6 +497,18 @@ TEST_P(ScreenLayoutTest, PanelsAndFloatingTextsNeverLieOverEachOther) {
     Tap("HUD/Shop/BatteryButton");
     ASSERT_TRUE(Find("HUD/Notices/Notice"));
     ExpectNoPanelOverlaps("a busy battle");
+    // Once placed, a frame on, the words keep clear of the towers too, in every framing.
+    engine->RunFrames(1);
+    ExpectNoPanelOverlaps("a busy battle, the words placed");
+    ExpectWordsClear("a busy battle");
+    for (int zone = 1; zone <= 2; ++zone) {
+        BuyZone(zone);
+        ui->SpawnExpressionNegative();
+        ui->SpawnStaticExpressionPositive(true);
+        engine->RunFrames(1);
+        ExpectNoPanelOverlaps("words after zone " + std::to_string(zone));
+        ExpectWordsClear("words after zone " + std::to_string(zone));
+    }
 
     RunSeconds(2);
     ui->ActivateLevelComplete(false, 0);

@@ -7,6 +7,7 @@
 #include "board/Kiv_GridSlot.hpp"
 #include "board/Kiv_Part.hpp"
 #include "board/Kiv_PartTouchArea.hpp"
+#include "content/feedback/KeepOnScreen.hpp"
 #include "content/flow/PortraitFit.hpp"
 #include "content/scenes/SceneLayout.hpp"
 #include "content/scenes/Templates.hpp"
@@ -44,7 +45,7 @@ BoardBuilder::Result BoardBuilder::BuildStage() {
                                                  .euler = SceneLayout::kCameraEuler,
                                                  .tag = "MainCamera"});
     r.camera = cameraObject->AddComponent<Camera>();
-    r.camera->fieldOfView = 60;
+    r.camera->fieldOfView = SceneLayout::kFieldOfView;
     cameraObject->AddComponent<PortraitFit>()->fieldOfView = r.camera->fieldOfView;
     r.camera->backgroundColor = Color(0.05f, 0.07f, 0.12f, 1);
     GameObject* sun = WorldKit::Object({.name = "Light", .position = {0, 30, 0}, .euler = SceneLayout::kLightEuler});
@@ -136,6 +137,7 @@ Kiv_Bin* BoardBuilder::BuildBin(Vector3 position) {
     auto* component = bin->AddComponent<Kiv_Bin>();
     GameObject* fx = WorldKit::Object({.name = "IncomeFX", .parent = bin->transform(), .position = {0, 2.5f, 0}});
     component->incomeFX = fx;
+    fx->AddComponent<KeepOnScreen>();
     component->incomeFXTxt =
         WorldKit::Label(fx, {.name = "Text", .text = "+$0", .fontSize = 7, .color = Color(0.5f, 1, 0.4f, 1)});
     return component;

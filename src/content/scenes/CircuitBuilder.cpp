@@ -82,17 +82,23 @@ void UnlitHint(Transform* parent, const std::string& name, Kiv_Slot* battery, co
     watch->hint = hint;
 }
 
+// The first circuit stands a little nearer the board than the screen's edge so that, in every
+// framing, its outer lamp is whole on the screen. Moved as one piece, its tracks keep their
+// lengths, so the shots light the same lamps at the same moments.
+constexpr Vector3 kFirstCircuitShift{-0.45f, 0, 0};
+Vector3 First(float x, float y, float z) { return Vector3{x, y, z} + kFirstCircuitShift; }
+
 void FirstZone(CircuitBuilder::Result& r) {
     Transform* c = r.circuit->transform();
-    Kiv_ElectricPath* emitter =
-        Emitter(r, c, "Socket_0", {5.45f, 0, -11.9f},
-                {{5.45f, kH, -10.8f}, {6.55f, kH, -10.8f}, {6.55f, kH, -6.4f}, {4.2f, kH, -6.4f}, {4.2f, kH, -10.8f}});
-    LampSocket(r, c, "Lamp_0", {6.55f, 0, -7.9f});
-    LampSocket(r, c, "Lamp_1", {4.2f, 0, -7.9f});
-    UnlitHint(c, "UnlitLamps", r.batterySockets[0], {r.lampSockets[0], r.lampSockets[1]}, {5.4f, 0, -9.35f});
+    Kiv_ElectricPath* emitter = Emitter(r, c, "Socket_0", First(5.45f, 0, -11.9f),
+                                        {First(5.45f, kH, -10.8f), First(6.55f, kH, -10.8f), First(6.55f, kH, -6.4f),
+                                         First(4.2f, kH, -6.4f), First(4.2f, kH, -10.8f)});
+    LampSocket(r, c, "Lamp_0", First(6.55f, 0, -7.9f));
+    LampSocket(r, c, "Lamp_1", First(4.2f, 0, -7.9f));
+    UnlitHint(c, "UnlitLamps", r.batterySockets[0], {r.lampSockets[0], r.lampSockets[1]}, First(5.4f, 0, -9.35f));
 
     // Where the track turns across at its far side, a side loop branches the shots off.
-    const Vector3 crossing{5.45f, kH, -6.4f};
+    const Vector3 crossing = First(5.45f, kH, -6.4f);
     GameObject* junctionObject = WorldKit::Object({.name = "Junction", .parent = c});
     junctionObject->transform()->SetPosition(crossing);
     WorldKit::Box(junctionObject, {.size = {0.5f, 0.6f, 0.5f}, .isTrigger = true});
@@ -109,7 +115,7 @@ void FirstZone(CircuitBuilder::Result& r) {
     bob->AddState("Still", 1, true);
     bob->AddState("Kiv_Junction_Bob", 0.3f, false);
     r.junction->junctionAnim = bob;
-    Track(r.junction, {crossing, {6.05f, kH, -7.4f}, {4.85f, kH, -7.4f}}, Color(0.95f, 0.7f, 0.3f, 1));
+    Track(r.junction, {crossing, First(6.05f, kH, -7.4f), First(4.85f, kH, -7.4f)}, Color(0.95f, 0.7f, 0.3f, 1));
 }
 
 struct ZoneSpec {
@@ -177,21 +183,21 @@ CircuitBuilder::Result CircuitBuilder::Build(const CircuitDesc& desc, const std:
     if (desc.zonesForSale >= 1)
         SaleZone(r, {.index = 1,
                      .cost = desc.firstZoneCost,
-                     .sign = {-8.2f, 0, -1.0f},
-                     .coverCenter = {-8.2f, 0.05f, -0.9f},
+                     .sign = {-8.0f, 0, -1.0f},
+                     .coverCenter = {-8.0f, 0.05f, -0.9f},
                      .coverSize = {3.2f, 0.1f, 7.8f},
-                     .socket = {-8.2f, 0, -4.0f},
-                     .track = {{-8.2f, kH, -3.0f},
-                               {-7.2f, kH, -3.0f},
-                               {-7.2f, kH, 2.2f},
-                               {-9.2f, kH, 2.2f},
-                               {-9.2f, kH, -3.0f}},
-                     .lamps = {{-9.2f, 0, -0.4f}},
-                     .unlitHint = {-8.2f, 0, -2.0f}});
+                     .socket = {-8.0f, 0, -4.0f},
+                     .track = {{-8.0f, kH, -3.0f},
+                               {-7.0f, kH, -3.0f},
+                               {-7.0f, kH, 2.2f},
+                               {-9.0f, kH, 2.2f},
+                               {-9.0f, kH, -3.0f}},
+                     .lamps = {{-9.0f, 0, -0.4f}},
+                     .unlitHint = {-8.0f, 0, -2.0f}});
     if (desc.zonesForSale >= 2)
         SaleZone(r, {.index = 2,
                      .cost = desc.secondZoneCost,
-                     .sign = {-8.2f, 0, 4.2f},
+                     .sign = {-8.0f, 0, 4.2f},
                      .coverCenter = {-14.2f, 0.05f, -3.0f},
                      .coverSize = {4.2f, 0.1f, 13},
                      .socket = {-14.2f, 0, -9.0f},

@@ -47,17 +47,24 @@ GameObject* Toggle(const std::string& name, Transform* parent, float x, const st
     return object;
 }
 
+// A low shop band: every pixel it gives back goes to the board and the fight above it.
+constexpr float kShopButtonHeight = 170;
+constexpr float kShopButtonY = 30 + kShopButtonHeight / 2;
+
 Kiv_BuyButton* ShopButton(const std::string& name, Transform* shop, float x, Kiv_PartType type, int cost, int step,
                           const std::string& label, Color color) {
-    Button* control =
-        UiKit::MakeButton({.name = name, .parent = shop, .anchor = {0.5f, 0}, .position = {x, 130}, .size = {330, 200}},
-                          {.color = color});
+    Button* control = UiKit::MakeButton({.name = name,
+                                         .parent = shop,
+                                         .anchor = {0.5f, 0},
+                                         .position = {x, kShopButtonY},
+                                         .size = {330, kShopButtonHeight}},
+                                        {.color = color});
     Transform* t = control->transform();
-    UiKit::Label({.name = "Label", .parent = t, .position = {0, 50}, .size = {320, 70}},
+    UiKit::Label({.name = "Label", .parent = t, .position = {0, 42}, .size = {320, 70}},
                  {.text = label, .fontSize = 40});
-    UiKit::Label({.name = "Dollar", .parent = t, .position = {-80, -40}, .size = {60, 80}},
+    UiKit::Label({.name = "Dollar", .parent = t, .position = {-80, -32}, .size = {60, 80}},
                  {.text = "$", .fontSize = 56, .color = kGold});
-    Text* cost_ = UiKit::Label({.name = "CostText", .parent = t, .position = {20, -40}, .size = {200, 80}},
+    Text* cost_ = UiKit::Label({.name = "CostText", .parent = t, .position = {20, -32}, .size = {200, 80}},
                                {.text = std::to_string(cost), .fontSize = 56});
     auto* buy = control->gameObject()->AddComponent<Kiv_BuyButton>();
     buy->type = type;

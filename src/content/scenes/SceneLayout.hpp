@@ -12,6 +12,10 @@ struct SceneLayout {
     static constexpr Vector3 kCameraPosition{-1, 27.5f, -6.5f};
     static constexpr Vector3 kCameraEuler{80, 0, 0};
     static constexpr Vector3 kLightEuler{55, -30, 0};
+    // Vertical, at 9:16. Narrower than a plain 60 so the fight, lanes to towers, takes more of the
+    // screen in every framing; the first circuit stands nearer the board and the shop is lower
+    // so that all the rest still fits around it.
+    static constexpr float kFieldOfView = 58;
 
     static constexpr Vector3 kBoardPosition{-1, -0.5f, -9.5f};
     static constexpr float kCellSpacing = 2.3f;

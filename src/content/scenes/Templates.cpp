@@ -8,7 +8,9 @@
 #include "board/GrabObjectToMove.hpp"
 #include "board/Kiv_Part.hpp"
 #include "circuit/Kiv_ElectricShot.hpp"
+#include "content/feedback/ClearPlace.hpp"
 #include "content/feedback/ExpressionQueue.hpp"
+#include "content/feedback/KeepOnScreen.hpp"
 #include "content/feedback/ScreenAnchor.hpp"
 #include "content/feedback/TimedRemoval.hpp"
 #include "content/models/DockedLook.hpp"
@@ -93,6 +95,7 @@ GameObject* Lamp() {
     GameObject* fx = WorldKit::Object(
         {.name = "IncomeFX", .parent = root->transform(), .position = {0, 1.6f, 0}, .active = false});
     fx->AddComponent<Animator>()->AddState("IncomeTxt_Fade", 1.0f, false);
+    fx->AddComponent<KeepOnScreen>();
     part->incomeFXHolder = fx;
     part->incomeFXTxt =
         WorldKit::Label(fx, {.name = "Text", .text = "+$30", .fontSize = 6, .color = Color(0.5f, 1, 0.4f, 1)});
@@ -198,6 +201,11 @@ GameObject* TextTemplate(const std::string& name, Vector2 anchor, Vector2 positi
     if (lifetime > 0) root->AddComponent<TimedRemoval>()->lifetime = lifetime;
     return root;
 }
+
+// A word that floats up and goes, in the band under the HUD.
+GameObject* WordTemplate(const std::string& name, Vector2 position, int fontSize, float lifetime) {
+    return TextTemplate(name, {0.5f, 1}, position, {520, 130}, fontSize, lifetime);
+}
 }  // namespace
 
 const Templates::Set& Templates::Get() {
@@ -216,10 +224,14 @@ const Templates::Set& Templates::Get() {
     // Praise and blame share a band side by side, so they never land on each other; the band lies
     // under the tutorial's hint banner (which takes the one just below the HUD), so the first
     // warning of the tutorial is read and not hidden under a hint.
-    set.floatingText = TextTemplate("FloatingText", {0.5f, 1}, {-265, kFloatingBandY}, {520, 130}, 80, 1.0f);
-    GameObject* expression = TextTemplate("StaticExpression", {0.5f, 1}, {265, kFloatingBandY}, {520, 130}, 96, 1.2f);
+    // Each is placed clear of panels and towers as it appears (after the queue has sent the
+    // older fixed-place words away).
+    set.floatingText = WordTemplate("FloatingText", {-265, kFloatingBandY}, 80, 1.0f);
+    set.floatingText->AddComponent<ClearPlace>();
+    GameObject* expression = WordTemplate("StaticExpression", {265, kFloatingBandY}, 96, 1.2f);
     expression->AddComponent<Animator>()->AddState("ExpStatic_AppearPerfect", 0.6f, false);
     expression->AddComponent<ExpressionQueue>();
+    expression->AddComponent<ClearPlace>();
     set.staticExpression = expression;
     GameObject* cash = TextTemplate("CashPopup", {0.5f, 0.5f}, {0, 0}, {300, 90}, 64, 0);
     cash->GetComponent<Text>()->color = Color(0.55f, 1, 0.45f, 1);

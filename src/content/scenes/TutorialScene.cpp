@@ -48,7 +48,7 @@ GameObject* Block(Transform* parent, const std::string& name, const BlockSpec& s
         UiKit::Label({.name = "Arrow",
                       .parent = hint->transform(),
                       .anchor = {0.5f, 0},
-                      .position = {spec.arrowX, 330},
+                      .position = {spec.arrowX, 300},
                       .size = {160, 140}},
                      {.text = "▼", .fontSize = 120, .color = Color(1, 0.9f, 0.3f, 1)});
     if (spec.worldMarker) {
