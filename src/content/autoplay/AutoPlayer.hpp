@@ -92,6 +92,7 @@ private:
     void Say(const std::string& line) const;
     void OnSceneChanged(int index);
     bool Decide();
+    void NoticeEnd();
     bool Panels();
     bool Merge();
     bool Dock();
