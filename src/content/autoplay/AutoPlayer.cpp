@@ -380,8 +380,12 @@ bool AutoPlayer::Panels() {
         if (!upgradesLooked_) {
             upgradesLooked_ = true;
             upgradesWanted_ = model_.upgradeChance >= 1 || Chance(model_.upgradeChance);
+            upgradesLeft_ = model_.upgradesPerLook;
         }
-        if (!idle && upgradesWanted_ && !StalledNow() && BuyUpgrades()) return true;
+        if (!idle && upgradesWanted_ && upgradesLeft_ != 0 && !StalledNow() && BuyUpgrades()) {
+            if (upgradesLeft_ > 0) --upgradesLeft_;
+            return true;
+        }
         levelStart_ = Time::time();
         if (!TapObject("HUD/StartScreen/PlayButton")) return false;
         if (record_) record_->OnPlay();
@@ -521,7 +525,10 @@ bool AutoPlayer::BuyPart() {
         return !freeLampSocket;
     });
     const char* paths[] = {"HUD/Shop/BatteryButton", "HUD/Shop/LampButton", "HUD/Shop/TransformerButton"};
-    for (int kind = 0; kind < 3; ++kind) {
+    // A person fills a dark lamp socket first (the board says so): a lamp pays all through the
+    // level. The default player keeps to soldiers first, as it always has.
+    const int order[][3] = {{0, 1, 2}, {1, 0, 2}};
+    for (int kind : order[Casual() && freeLampSocket ? 1 : 0]) {
         GameObject* object = GameObject::Find(paths[kind]);
         const Kiv_BuyButton* buy = object ? object->GetComponent<Kiv_BuyButton>() : nullptr;
         if (!buy || !Active(object) || buy->cost > Money()) continue;

@@ -138,6 +138,7 @@ private:
     bool idleAttempt_ = false;     // the probe's try with nothing beyond PLAY
     bool upgradesLooked_ = false;  // this start screen's look at the upgrades was drawn
     bool upgradesWanted_ = true;   // and its outcome
+    int upgradesLeft_ = -1;        // steps it still buys at this look; -1: all it can
     int failsHere_ = 0;            // tries of this level number lost so far
     int failsLevel_ = -1;
     std::set<int> probed_;                  // progressedLevels already tried idle

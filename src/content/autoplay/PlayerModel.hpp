@@ -26,6 +26,7 @@ struct PlayerModel {
     float missDropChance = 0;       // per drag: let go halfway
     float overlookMergeChance = 0;  // per look for a merge: not seen this time
     float upgradeChance = 1;        // per start screen: looks at the upgrades at all
+    int upgradesPerLook = -1;       // steps bought at one look; -1: all it can afford
     bool mergeFirst = false;        // merges before docking and buying, or after docking
     int stallAfterLevel = 0;        // stalled: plays no more than PLAY after this level
 
