@@ -75,6 +75,7 @@ public:
     void Tick();
     const Account& account() const { return account_; }
     bool finished() const { return finished_; }
+    bool gesturing() const { return !steps_.empty(); }  // a drag or a tap is on its way
     void PrintSummary() const;
 
     // Puts a player on the engine's frame loop; it lives as long as the engine runs. The game
