@@ -6,10 +6,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "battle/Zun_BattleController.hpp"
+#include "battle/Zun_EnemyTower.hpp"
 #include "fixtures/TempFolder.hpp"
 #include "platform/app/GameHooks.hpp"
 #include "platform/app/Main.hpp"
 #include "platform/storage/DataFolder.hpp"
+#include "platform/storage/PlayerPrefs.hpp"
 
 namespace {
 
@@ -76,6 +79,38 @@ TEST_F(AutoplayTimingTest, OneSeedPlaysTheSameTutorialAndLevelHereAsInTheProgram
     const std::string played = ReadAll(here);
     EXPECT_NE(played.find("\"result\":\"won\""), std::string::npos) << played;
     EXPECT_EQ(played, ReadAll(program));
+}
+
+// A try that ends while the player's finger is on its way is counted in the frame after its panel
+// opens, not at the player's next look: the tap on its way can land on the panel's button and move
+// the game on, and the try would be missing from the record (a level passed with no winning try).
+TEST_F(AutoplayTimingTest, ATryThatEndsMidGestureIsCountedAsItsPanelOpens) {
+    for (const bool win : {true, false}) {
+        SCOPED_TRACE(win ? "won" : "lost");
+        PlayerPrefs::SetInt("TutorialDone", 1);
+        PlayerPrefs::SetInt("LastScene", 2);
+        PlayerPrefs::SetInt("currentLevel", 2);
+        PlayerPrefs::SetInt("progressedLevels", 2);
+        Start();
+        ASSERT_TRUE(RunUntil([&] { return SceneIndex() == 2; }, 5));
+        AutoPlay({.account = nullptr, .style = AutoPlayer::Style::Casual, .seed = 7});
+        // The end comes by hand, and only while a gesture is under way.
+        const bool over = RunUntil(
+            [&] {
+                Zun_BattleController* battle = Zun_BattleController::Instance.get();
+                if (battle && battle->isLevelActive && player->gesturing()) {
+                    if (!win) battle->TakeDamage(1000);
+                    for (Zun_EnemyTower* tower : SceneManager::GetActiveScene().FindObjectsOfType<Zun_EnemyTower>())
+                        if (win) tower->TakeDamage(100000);
+                }
+                return Shown(win ? "HUD/LevelComplete" : "HUD/LevelFailed");
+            },
+            120);
+        ASSERT_TRUE(over);
+        engine->RunFrames(2);
+        EXPECT_EQ(player->account().levelsCompleted, win ? 1 : 0);
+        EXPECT_EQ(player->account().levelsFailed, win ? 0 : 1);
+    }
 }
 
 }  // namespace

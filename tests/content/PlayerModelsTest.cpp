@@ -48,10 +48,13 @@ TEST(PlayerModelTest, TheCarelessPlayerSlipsMoreThanTheCasualOneAndTheSharpOneNe
     EXPECT_GT(careless.overlookMergeChance, casual.overlookMergeChance);
     EXPECT_GT(careless.forgetSocketChance, casual.forgetSocketChance);
     EXPECT_LT(careless.upgradeChance, 1);
+    EXPECT_EQ(careless.upgradesPerLook, 1) << "now and then one step, not all it can afford";
+    EXPECT_GT(careless.thinkEveryFrames, casual.thinkEveryFrames);
     EXPECT_EQ(sharp.missDropChance + sharp.overlookMergeChance + sharp.forgetSocketChance, 0);
     EXPECT_TRUE(sharp.mergeFirst);
     EXPECT_LT(sharp.thinkEveryFrames, casual.thinkEveryFrames);
     EXPECT_EQ(sharp.upgradeChance, 1) << "spends the second currency at once";
+    EXPECT_EQ(sharp.upgradesPerLook, -1) << "all of it";
 }
 
 class StalledPlayerTest : public ContentTest {};

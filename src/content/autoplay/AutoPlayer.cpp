@@ -283,6 +283,8 @@ void AutoPlayer::Tick() {
     }
     ++sceneFrames_;
     if (record_) record_->Tick(Actions());
+    NoticeEnd();
+    if (finished_) return;
     if (!steps_.empty()) {
         Step step = std::move(steps_.front());
         steps_.pop_front();
@@ -330,44 +332,43 @@ void AutoPlayer::Finish() {
     if (options_.onFinished) options_.onFinished();
 }
 
-bool AutoPlayer::Panels() {
+// The end of a try is noticed in every frame, not only when the player next looks: a tap already
+// on its way when the end panel opens can land on the panel's button and move the game on, and
+// the try would then be missing from the record.
+void AutoPlayer::NoticeEnd() {
+    if (ended_ || finished_) return;
     const float took = Time::time() - levelStart_;
     const std::string what = sceneIndex_ == 1 ? std::string("Tutorial") : "Level " + std::to_string(sceneIndex_);
     const std::string did = "bought " + std::to_string(levelBought_) + " parts, merged " +
                             std::to_string(levelMerges_) + ", docked " + std::to_string(levelDocks_);
     if (Active(GameObject::Find("HUD/LevelComplete"))) {
-        if (!ended_) {
-            ended_ = true;
-            if (sceneIndex_ == 1) account_.tutorialDone = true;
-            else ++account_.levelsCompleted;
-            if (record_) record_->OnAttemptEnded(true, idleAttempt_, Actions());
-            Say(what + " completed in " + Clock(took) + " of game time (" + did + ")");
-            if (options_.levelsToPlay > 0 && account_.tutorialDone &&
-                account_.levelsCompleted >= options_.levelsToPlay) {
-                Finish();
-                return true;
-            }
+        ended_ = true;
+        if (sceneIndex_ == 1) account_.tutorialDone = true;
+        else ++account_.levelsCompleted;
+        if (record_) record_->OnAttemptEnded(true, idleAttempt_, Actions());
+        Say(what + " completed in " + Clock(took) + " of game time (" + did + ")");
+        if (options_.levelsToPlay > 0 && account_.tutorialDone && account_.levelsCompleted >= options_.levelsToPlay)
+            Finish();
+    } else if (Active(GameObject::Find("HUD/LevelFailed"))) {
+        ended_ = true;
+        ++account_.levelsFailed;
+        if (record_) record_->OnAttemptEnded(false, idleAttempt_, Actions());
+        if (failsLevel_ != LevelNumber()) failsHere_ = 0;
+        failsLevel_ = LevelNumber();
+        ++failsHere_;
+        if (StalledNow() && failsHere_ >= kStalledTries) {
+            Say(what + " failed after " + Clock(took) + "; stalled since level " +
+                std::to_string(model_.stallAfterLevel) + ", it stops here");
+            Finish();
+            return;
         }
-        return TapObject("HUD/LevelComplete/NextButton");
+        Say(what + " failed after " + Clock(took) + " (" + did + "); retrying");
     }
-    if (Active(GameObject::Find("HUD/LevelFailed"))) {
-        if (!ended_) {
-            ended_ = true;
-            ++account_.levelsFailed;
-            if (record_) record_->OnAttemptEnded(false, idleAttempt_, Actions());
-            if (failsLevel_ != LevelNumber()) failsHere_ = 0;
-            failsLevel_ = LevelNumber();
-            ++failsHere_;
-            if (StalledNow() && failsHere_ >= kStalledTries) {
-                Say(what + " failed after " + Clock(took) + "; stalled since level " +
-                    std::to_string(model_.stallAfterLevel) + ", it stops here");
-                Finish();
-                return true;
-            }
-            Say(what + " failed after " + Clock(took) + " (" + did + "); retrying");
-        }
-        return TapObject("HUD/LevelFailed/RetryButton");
-    }
+}
+
+bool AutoPlayer::Panels() {
+    if (Active(GameObject::Find("HUD/LevelComplete"))) return TapObject("HUD/LevelComplete/NextButton");
+    if (Active(GameObject::Find("HUD/LevelFailed"))) return TapObject("HUD/LevelFailed/RetryButton");
     if (Active(GameObject::Find("HUD/StartScreen"))) {
         // The progress, the save file and the battle each set the money in the first frames.
         if (sceneFrames_ < 10) return false;
@@ -379,8 +380,12 @@ bool AutoPlayer::Panels() {
         if (!upgradesLooked_) {
             upgradesLooked_ = true;
             upgradesWanted_ = model_.upgradeChance >= 1 || Chance(model_.upgradeChance);
+            upgradesLeft_ = model_.upgradesPerLook;
         }
-        if (!idle && upgradesWanted_ && !StalledNow() && BuyUpgrades()) return true;
+        if (!idle && upgradesWanted_ && upgradesLeft_ != 0 && !StalledNow() && BuyUpgrades()) {
+            if (upgradesLeft_ > 0) --upgradesLeft_;
+            return true;
+        }
         levelStart_ = Time::time();
         if (!TapObject("HUD/StartScreen/PlayButton")) return false;
         if (record_) record_->OnPlay();
@@ -520,7 +525,10 @@ bool AutoPlayer::BuyPart() {
         return !freeLampSocket;
     });
     const char* paths[] = {"HUD/Shop/BatteryButton", "HUD/Shop/LampButton", "HUD/Shop/TransformerButton"};
-    for (int kind = 0; kind < 3; ++kind) {
+    // A person fills a dark lamp socket first (the board says so): a lamp pays all through the
+    // level. The default player keeps to soldiers first, as it always has.
+    const int order[][3] = {{0, 1, 2}, {1, 0, 2}};
+    for (int kind : order[Casual() && freeLampSocket ? 1 : 0]) {
         GameObject* object = GameObject::Find(paths[kind]);
         const Kiv_BuyButton* buy = object ? object->GetComponent<Kiv_BuyButton>() : nullptr;
         if (!buy || !Active(object) || buy->cost > Money()) continue;

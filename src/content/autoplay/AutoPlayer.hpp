@@ -75,6 +75,7 @@ public:
     void Tick();
     const Account& account() const { return account_; }
     bool finished() const { return finished_; }
+    bool gesturing() const { return !steps_.empty(); }  // a drag or a tap is on its way
     void PrintSummary() const;
 
     // Puts a player on the engine's frame loop; it lives as long as the engine runs. The game
@@ -92,6 +93,7 @@ private:
     void Say(const std::string& line) const;
     void OnSceneChanged(int index);
     bool Decide();
+    void NoticeEnd();
     bool Panels();
     bool Merge();
     bool Dock();
@@ -137,6 +139,7 @@ private:
     bool idleAttempt_ = false;     // the probe's try with nothing beyond PLAY
     bool upgradesLooked_ = false;  // this start screen's look at the upgrades was drawn
     bool upgradesWanted_ = true;   // and its outcome
+    int upgradesLeft_ = -1;        // steps it still buys at this look; -1: all it can
     int failsHere_ = 0;            // tries of this level number lost so far
     int failsLevel_ = -1;
     std::set<int> probed_;                  // progressedLevels already tried idle

@@ -190,10 +190,14 @@ bool PlayRecord::NothingToDo() const {
         freeLampSocket = freeLampSocket ||
                          (!socket->GetComponentInParent<Zun_StripController>() && !(wiring && wiring->emitter));
     }
-    // A lamp or a transformer is worth buying only for a lamp socket that waits for one.
+    // A lamp or a transformer is worth buying only for a lamp socket that waits for one, and
+    // nothing is bought onto a full board (the shop makes no part and takes no money).
+    const Kiv_GridController* grid = Kiv_GridController::Instance.get();
+    const bool roomOnBoard = grid && grid->UsedSlots() < grid->MaxSlots();
     scene.ForEachOfType<Kiv_BuyButton>(
         [&](const Kiv_BuyButton* button) {
-            something = Money() >= button->cost && (button->type == Kiv_PartType::Soldier || freeLampSocket);
+            something = roomOnBoard && Money() >= button->cost &&
+                        (button->type == Kiv_PartType::Soldier || freeLampSocket);
             return !something;
         },
         true);

@@ -16,11 +16,12 @@ PlayerModel PlayerModel::Of(Style style, int stallAfterLevel) {
     m.overlookMergeChance = 0.15f;
     switch (style) {
         case Style::Careless:
-            m.thinkEveryFrames = 36;
-            m.forgetSocketChance = 0.3f;
+            m.thinkEveryFrames = 45;
+            m.forgetSocketChance = 0.4f;
             m.missDropChance = 0.1f;
-            m.overlookMergeChance = 0.5f;
-            m.upgradeChance = 0.25f;
+            m.overlookMergeChance = 0.6f;
+            m.upgradeChance = 0.3f;
+            m.upgradesPerLook = 1;
             m.boostEverySeconds = 12;
             break;
         case Style::Sharp:

@@ -8,7 +8,7 @@
 //   default   the auto-player as it always was: every 8 frames, every socket filled, no slips
 //   casual    a person's pace (an action every 15 to 45 frames, slow drags, a boost every 8 s at
 //             most) with a person's slips: now and then a drop that misses or a merge not seen
-//   careless  misses about one drop in ten, overlooks half the merges, buys upgrades only now and
+//   careless  misses about one drop in ten, overlooks most merges, buys an upgrade step now and
 //             then, leaves more sockets empty
 //   sharp     fast, merges before anything else, spends the second currency at once, no slips
 //   probe     the casual player whose first try of each level presses PLAY and nothing else
@@ -26,6 +26,7 @@ struct PlayerModel {
     float missDropChance = 0;       // per drag: let go halfway
     float overlookMergeChance = 0;  // per look for a merge: not seen this time
     float upgradeChance = 1;        // per start screen: looks at the upgrades at all
+    int upgradesPerLook = -1;       // steps bought at one look; -1: all it can afford
     bool mergeFirst = false;        // merges before docking and buying, or after docking
     int stallAfterLevel = 0;        // stalled: plays no more than PLAY after this level
 
