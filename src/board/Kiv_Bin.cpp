@@ -53,6 +53,12 @@ void Kiv_Bin::Update() {
         "DisableFX", [this] { DisableFX(); }, kRefundShownSeconds);
 }
 
+void Kiv_Bin::TakeReleased(Kiv_Part* part) {
+    if (!part) return;
+    canDiscard = true;
+    toDiscardPart = part;
+}
+
 void Kiv_Bin::DisableFX() {
     if (incomeFX) incomeFX->SetActive(false);
 }

@@ -30,6 +30,9 @@ public:
     void Inspect(Inspector& in) override;
 
     static int RefundFor(const Kiv_Part& part);
+    // The part was let go over the bin, as its position at the release shows: it is discarded in
+    // this frame's update even if the trigger has not heard of it yet (a quick flick).
+    void TakeReleased(Kiv_Part* part);
 
 private:
     void DisableFX();

@@ -46,6 +46,18 @@ void Kiv_GridSlot::Update() {
     UpdateSlot();
 }
 
+void Kiv_GridSlot::TakeReleased(Kiv_Part* part) {
+    if (!part || part == slottedPart.get()) return;
+    canSlot = true;
+    partInRange = part;
+}
+
+void Kiv_GridSlot::LetGo(Kiv_Part* part) {
+    if (!part || part != slottedPart.get()) return;
+    slottedPart = nullptr;
+    UpdateSlot();
+}
+
 void Kiv_GridSlot::ReplaceAttachedItem(Kiv_Part* newPart) {
     slottedPart = newPart;
     UpdateSlot();

@@ -26,6 +26,13 @@ public:
     void Inspect(Inspector& in) override;
 
     void ReplaceAttachedItem(Kiv_Part* newPart);
+    // The part was let go over this cell, as its position at the release shows: the cell takes
+    // it in this frame's update, as if its trigger had heard it come in. That record can be a
+    // physics step old at a quick flick, and the drop would otherwise be lost.
+    void TakeReleased(Kiv_Part* part);
+    // The part was taken by another holder before this cell heard it leave: the cell lets it go
+    // now, as it would at the exit.
+    void LetGo(Kiv_Part* part);
     bool taken() const { return slotted; }
 
 private:

@@ -101,6 +101,9 @@ void Kiv_Part::OnMouseUp() {
     const bool merging = canMerge && IsMergePartner(twin);
     releaseHolder = merging ? Kiv_ReleaseHolder::HolderOf(*twin) : Kiv_ReleaseHolder::Choose(*this);
     releaseFrame_ = Time::frameCount();
+    // The holders' updates come after the pointer's messages: the chosen one takes the part in
+    // this frame, whatever its trigger has heard so far. The merge does its own docking.
+    if (!merging) Kiv_ReleaseHolder::HandTo(releaseHolder.get(), *this);
 }
 
 void Kiv_Part::Merge() {
@@ -172,6 +175,7 @@ void Kiv_Part::SetCustomUpgradeLevel(int newLevel) {
 
 void Kiv_Part::DockToSlot(Transform* slot, bool onCircuit) {
     if (!slot) return;
+    Kiv_ReleaseHolder::LeaveFor(*this, slot);
     transform()->SetParent(slot);
     dockedPosition = kDockedOffset;
     attachedCircuitSlot = slot->gameObject()->GetComponent<Kiv_Slot>();
@@ -198,11 +202,11 @@ void Kiv_Part::TogglePart(bool isActive) { isUsed = isActive; }
 
 Routine Kiv_Part::_ResetPosition() {
     co_await WaitForEndOfFrame();
-    // The holder chosen at the release takes the part in the release frame or never: its trigger
-    // may not have heard of a part moved over it since the last physics step, and from here on
-    // the part is back over the holder it came from. That holder heard it leave and hears it
-    // come back a step later; were it still barred then, it would drop that news and hold its
-    // part without knowing it for the rest of the scene.
+    // The holder chosen at the release takes the part in the release frame or never (it is
+    // handed the part at the release; a merge that fell through or a holder gone since leaves it
+    // untaken), and from here on the part is back over the holder it came from. That holder
+    // heard it leave and hears it come back a step later; were it still barred then, it would
+    // drop that news and hold its part without knowing it for the rest of the scene.
     if (releaseFrame_ == Time::frameCount() && releaseHolder &&
         releaseHolder.get() != Kiv_ReleaseHolder::HolderOf(*this))
         releaseHolder = Kiv_ReleaseHolder::HolderOf(*this);

@@ -33,6 +33,20 @@ Component* Kiv_ReleaseHolder::HolderOf(const Kiv_Part& part) {
     return parent->GetComponent<Kiv_Slot>();
 }
 
+void Kiv_ReleaseHolder::HandTo(Component* holder, Kiv_Part& part) {
+    if (!holder) return;
+    if (auto* cell = dynamic_cast<Kiv_GridSlot*>(holder)) cell->TakeReleased(&part);
+    else if (auto* socket = dynamic_cast<Kiv_Slot*>(holder)) socket->TakeReleased(&part);
+    else if (auto* bin = dynamic_cast<Kiv_Bin*>(holder)) bin->TakeReleased(&part);
+}
+
+void Kiv_ReleaseHolder::LeaveFor(Kiv_Part& part, const Transform* next) {
+    Transform* parent = part.transform()->parent();
+    if (!parent || parent == next) return;
+    if (auto* cell = parent->GetComponent<Kiv_GridSlot>()) cell->LetGo(&part);
+    else if (auto* socket = parent->GetComponent<Kiv_Slot>()) socket->RemoveAttachedItem(&part);
+}
+
 Component* Kiv_ReleaseHolder::Choose(const Kiv_Part& part) {
     const Collider* own = part.GetComponent<Collider>();
     if (!own) return HolderOf(part);

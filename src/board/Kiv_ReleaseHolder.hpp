@@ -2,6 +2,7 @@
 
 class Component;
 class Kiv_Part;
+class Transform;
 
 // Picks the one place a part let go of comes to rest, from where it is at the release. The
 // holders' own trigger records can be a physics step old at a release (60 frames a second, 50
@@ -15,4 +16,12 @@ public:
     static Component* Choose(const Kiv_Part& part);
     // The board cell or circuit socket the part hangs under, if any.
     static Component* HolderOf(const Kiv_Part& part);
+    // Tells the chosen holder to take the part in this frame, without waiting for its trigger
+    // to hear of it: a part flicked over a holder and let go before the next physics step would
+    // otherwise go back where it came from.
+    static void HandTo(Component* holder, Kiv_Part& part);
+    // The part's current holder drops its record of it, as it is docked under `next`: after a
+    // flick the holder it leaves may not have heard it go, and would go on counting it (a socket
+    // would keep it marked in use on a board cell) until the next physics step.
+    static void LeaveFor(Kiv_Part& part, const Transform* next);
 };

@@ -104,6 +104,12 @@ void Kiv_Slot::SlotPart(Kiv_Part* part) {
         "UpdateSlot", [this] { UpdateSlot(); }, kRestoreDockDelay);
 }
 
+void Kiv_Slot::TakeReleased(Kiv_Part* part) {
+    if (!part || part == slottedPart.get()) return;
+    canSlot = true;
+    partInRange = part;
+}
+
 void Kiv_Slot::RemoveAttachedItem(Kiv_Part* part) {
     if (!part || part != slottedPart.get()) return;
     part->TogglePart(false);

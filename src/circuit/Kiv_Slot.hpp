@@ -58,6 +58,10 @@ public:
     void RemoveAttachedItem(Kiv_Part* part);
     void ReplaceAttachedItem(Kiv_Part* oldPart, Kiv_Part* newPart);
     void SlotPart(Kiv_Part* part);
+    // The part was let go over this socket, as its position at the release shows: the socket
+    // takes it in this frame's update, as if its trigger had heard it come in. That record can
+    // be a physics step old at a quick flick, and the drop would otherwise be lost.
+    void TakeReleased(Kiv_Part* part);
 
     // Nothing in the game calls these two; they are public so that a scene event or an
     // animation can. `shot` is the shot's component.

@@ -587,9 +587,9 @@ TEST_F(RuleKeeperTest, APartInAnotherKindsSocketComesBackToItAfterAQuit) {
 
 // Found by seed 1 of the long run: a part flicked over another free holder in the frame before
 // its release, at a phase with no physics step since, is let go over a holder whose trigger has
-// not heard of it. That holder cannot take it, the part goes back, and its own holder, which
-// heard it leave, must take it back: each holder then knows its part, at every frame phase.
-TEST_F(RuleKeeperTest, APartFlickedOverAnotherHolderGoesBackToAHolderThatKnowsIt) {
+// not heard of it, and leaves one that may not have heard it go. It lands where it was let go,
+// and both holders' records follow it there at once, at every frame phase.
+TEST_F(RuleKeeperTest, APartFlickedOverAnotherHolderLandsThereAndEveryHolderKnowsIt) {
     struct Case {
         const char* from;
         const char* over;
@@ -625,6 +625,7 @@ TEST_F(RuleKeeperTest, APartFlickedOverAnotherHolderGoesBackToAHolderThatKnowsIt
             engine->RunFrames(120);
             Transform* holder = part->transform()->parent();
             ASSERT_TRUE(holder) << c.from << " phase " << phase;
+            EXPECT_EQ(holder->gameObject(), Find(c.over)) << c.from << " phase " << phase;
             const auto* cell = holder->GetComponent<Kiv_GridSlot>();
             const auto* socket = holder->GetComponent<Kiv_Slot>();
             const Kiv_Part* known = cell ? cell->slottedPart.get() : socket ? socket->slottedPart.get() : nullptr;
