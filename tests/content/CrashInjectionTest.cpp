@@ -8,7 +8,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +28,7 @@
 #include "circuit/Kiv_SceneData.hpp"
 #include "content/autoplay/AutoPlayer.hpp"
 #include "content/scenes/GameContent.hpp"
+#include "fixtures/StoreDamage.hpp"
 #include "fixtures/TempFolder.hpp"
 #include "platform/app/GameHooks.hpp"
 #include "platform/app/Main.hpp"
@@ -477,11 +477,6 @@ TEST_F(CrashInjectionTest, AFailedSaveFileWriteAtAnySavePointLosesNothingOnceWri
     }
 }
 
-namespace {
-// How the store beside a good save file can be lost.
-enum class StoreDamage { Garbage, NoTable, FlippedKeyName, Truncated, Deleted };
-}  // namespace
-
 // The session's folder with its store lost in one way or another: the restart takes the save
 // file's progress and plays its level with its board and zones, never the tutorial over it.
 TEST_F(CrashInjectionTest, ALostStoreBesideAGoodSaveFileKeepsTheSavesProgress) {
@@ -491,36 +486,14 @@ TEST_F(CrashInjectionTest, ALostStoreBesideAGoodSaveFileKeepsTheSavesProgress) {
     ASSERT_TRUE(good && good->progress && good->progress->tutorialDone);
     const fs::path store = Data() / "prefs.sqlite3";
     Figures figures{"damaged stores beside a good save file"};
-    for (const StoreDamage damage : {StoreDamage::Garbage, StoreDamage::NoTable, StoreDamage::FlippedKeyName,
-                                     StoreDamage::Truncated, StoreDamage::Deleted}) {
-        SCOPED_TRACE(static_cast<int>(damage));
+    for (const StoreDamage damage : kStoreDamages) {
+        SCOPED_TRACE(Name(damage));
         ++figures.tried;
         const int failuresBefore = Failures();
         fs::remove_all(Data());
         fs::copy(kept, Data(), fs::copy_options::recursive);
         for (const char* side : {"-wal", "-shm"}) fs::remove(store.string() + side);
-        sqlite3* db = nullptr;
-        switch (damage) {
-            case StoreDamage::Garbage: {
-                std::string noise(8192, '\0');
-                for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 7919 + 13) % 251);
-                std::ofstream(store, std::ios::binary | std::ios::trunc) << noise;
-                break;
-            }
-            case StoreDamage::NoTable:
-            case StoreDamage::FlippedKeyName:
-                ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
-                EXPECT_EQ(sqlite3_exec(db,
-                                       damage == StoreDamage::NoTable
-                                           ? "DROP TABLE prefs"
-                                           : "UPDATE prefs SET key='currentLevem' WHERE key='currentLevel'",
-                                       nullptr, nullptr, nullptr),
-                          SQLITE_OK);
-                sqlite3_close(db);
-                break;
-            case StoreDamage::Truncated: fs::resize_file(store, fs::file_size(store) / 2); break;
-            case StoreDamage::Deleted: fs::remove(store); break;
-        }
+        ASSERT_EQ(Damage(store, damage), "");
         const int status = RunGame(false, Fault::None, 0, work / "restart.journal");
         EXPECT_TRUE(ExitedWell(status)) << Slurp(work / "child.log");
         const std::optional<Progress> after = StoredProgress();

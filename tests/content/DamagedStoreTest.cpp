@@ -3,15 +3,14 @@
 // A store that is lost while the save file is good: the save file's progress is the player's.
 #include "ContentTest.hpp"
 
-#include <sqlite3.h>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 
 #include "board/Kiv_GridController.hpp"
 #include "board/Kiv_TutorialController.hpp"
 #include "circuit/Kiv_SaveFile.hpp"
+#include "fixtures/StoreDamage.hpp"
 #include "fixtures/TempFolder.hpp"
 #include "platform/services/Debug.hpp"
 #include "platform/storage/PlayerPrefs.hpp"
@@ -50,13 +49,6 @@ protected:
                        {"secondCurrency", 466},
                        {"highScore", 3}});
     }
-    static void Rename(const std::string& file, const char* from, const char* to) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-        const std::string sql = std::string("UPDATE prefs SET key='") + to + "' WHERE key='" + from + "'";
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
-    }
     void StartOnTheStore() {
         Start([&] { PlayerPrefs::OpenFile(store); });
         ASSERT_TRUE(RunUntil([&] { return SceneIndex() >= 1; }, 5));
@@ -79,7 +71,7 @@ TEST_F(DamagedStoreTest, AStoreMissingOneProgressKeyIsKeptAsideAndThePlayerIsTol
         for (const fs::path& old : AsideFiles()) fs::remove(old);
         for (const char* side : {"", "-wal", "-shm"}) fs::remove(store + side);
         MakeStore();
-        Rename(store, c.damagedKey, c.renamedTo);
+        ASSERT_EQ(RenameStoredKey(store, c.damagedKey, c.renamedTo), "");
 
         Debug::Capture log;
         StartOnTheStore();
@@ -119,42 +111,8 @@ TEST_F(DamagedStoreTest, AWholeStoreIsKeptInPlace) {
 }
 
 namespace {
-// How a returning player's store can be lost while the save file beside it is good.
-enum class StoreDamage { Garbage, NoTable, FlippedKeyName, Truncated, Deleted };
-
-const char* Name(StoreDamage damage) {
-    switch (damage) {
-        case StoreDamage::Garbage: return "garbage";
-        case StoreDamage::NoTable: return "no table";
-        case StoreDamage::FlippedKeyName: return "a flipped key name";
-        case StoreDamage::Truncated: return "truncated";
-        case StoreDamage::Deleted: return "deleted";
-    }
-    return "?";
-}
-
 class LostStoreTest : public DamagedStoreTest {
 protected:
-    void Damage(StoreDamage damage) {
-        switch (damage) {
-            case StoreDamage::Garbage: {
-                std::string noise(8192, '\0');
-                for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 7919 + 13) % 251);
-                std::ofstream(store, std::ios::binary | std::ios::trunc) << noise;
-                break;
-            }
-            case StoreDamage::NoTable: {
-                sqlite3* db = nullptr;
-                ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
-                EXPECT_EQ(sqlite3_exec(db, "DROP TABLE prefs", nullptr, nullptr, nullptr), SQLITE_OK);
-                sqlite3_close(db);
-                break;
-            }
-            case StoreDamage::FlippedKeyName: Rename(store, "currentLevel", "currentLevem"); break;
-            case StoreDamage::Truncated: fs::resize_file(store, fs::file_size(store) / 2); break;
-            case StoreDamage::Deleted: fs::remove(store); break;
-        }
-    }
     void Keep(const fs::path& file, const fs::path& copy) {
         fs::remove(copy);
         if (fs::exists(file)) fs::copy_file(file, copy);
@@ -188,15 +146,14 @@ TEST_F(LostStoreTest, AGoodSaveFileBringsBackTheProgressOfALostStore) {
     Keep(Kiv_CircuitManager::SavePath(), goodSave);
     ASSERT_FALSE(fs::exists(store + "-wal")) << "the closed store is one file";
 
-    for (const StoreDamage damage : {StoreDamage::Garbage, StoreDamage::NoTable, StoreDamage::FlippedKeyName,
-                                     StoreDamage::Truncated, StoreDamage::Deleted}) {
+    for (const StoreDamage damage : kStoreDamages) {
         SCOPED_TRACE(Name(damage));
         for (const fs::path& old : AsideFiles()) fs::remove(old);
         for (const char* side : {"", "-wal", "-shm"}) fs::remove(store + side);
         Files::Delete(Kiv_CircuitManager::BackupPath());
         Keep(goodStore, store);
         Keep(goodSave, Kiv_CircuitManager::SavePath());
-        Damage(damage);
+        ASSERT_EQ(Damage(store, damage), "");
 
         StartOnTheStore();
         RunSeconds(1);

@@ -2,6 +2,7 @@
 // back with the moment of the last one, a restart still brings back the level as entered, and a
 // tutorial under way is never saved over a save from before.
 #include "ContentTest.hpp"
+#include "HeldParts.hpp"
 
 #include <random>
 #include <tuple>
@@ -15,19 +16,11 @@
 
 namespace {
 
-using Held = std::tuple<int, int, bool>;  // kind, level, in a socket
+using Held = HeldPart;
 
 class PlaySavePointTest : public ContentTest {
 protected:
-    static std::vector<Held> Board() {
-        std::vector<Held> held;
-        for (Kiv_Part* part : SceneManager::GetActiveScene().FindObjectsOfType<Kiv_Part>(true))
-            if (!part->gameObject()->destroyRequested())
-                held.emplace_back(static_cast<int>(part->type), part->partLevel,
-                                  part->attachedCircuitSlot.get() != nullptr);
-        std::sort(held.begin(), held.end());
-        return held;
-    }
+    static std::vector<Held> Board() { return HeldParts(); }
     static int Money() { return GameController::Instance->currentMoney; }
     // A new run over the same store and folder with no quit, pause or focus loss before it: the
     // page reloaded, the tab closed, the browser killed.

@@ -1,6 +1,7 @@
 // A restart is a new try of the level as it was entered: nothing a try earned or bought outlives
 // it, whichever save ran during the try, and the tutorial starts again from its first lesson.
 #include "ContentTest.hpp"
+#include "HeldParts.hpp"
 
 #include <tuple>
 #include <vector>
@@ -13,19 +14,11 @@
 
 namespace {
 
-using Held = std::tuple<int, int, bool>;  // kind, level, in a socket
+using Held = HeldPart;
 
 class RestartTest : public ContentTest {
 protected:
-    static std::vector<Held> Board() {
-        std::vector<Held> held;
-        for (Kiv_Part* part : SceneManager::GetActiveScene().FindObjectsOfType<Kiv_Part>(true))
-            if (!part->gameObject()->destroyRequested())
-                held.emplace_back(static_cast<int>(part->type), part->partLevel,
-                                  part->attachedCircuitSlot.get() != nullptr);
-        std::sort(held.begin(), held.end());
-        return held;
-    }
+    static std::vector<Held> Board() { return HeldParts(); }
     static int Money() { return GameController::Instance->currentMoney; }
     void Restart() {
         const Ref<GameController> before = GameController::Instance;
