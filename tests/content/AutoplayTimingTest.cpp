@@ -87,12 +87,7 @@ TEST_F(AutoplayTimingTest, OneSeedPlaysTheSameTutorialAndLevelHereAsInTheProgram
 TEST_F(AutoplayTimingTest, ATryThatEndsMidGestureIsCountedAsItsPanelOpens) {
     for (const bool win : {true, false}) {
         SCOPED_TRACE(win ? "won" : "lost");
-        PlayerPrefs::SetInt("TutorialDone", 1);
-        PlayerPrefs::SetInt("LastScene", 2);
-        PlayerPrefs::SetInt("currentLevel", 2);
-        PlayerPrefs::SetInt("progressedLevels", 2);
-        Start();
-        ASSERT_TRUE(RunUntil([&] { return SceneIndex() == 2; }, 5));
+        ASSERT_NO_FATAL_FAILURE(StartAtLevel(2));
         AutoPlay({.account = nullptr, .style = AutoPlayer::Style::Casual, .seed = 7});
         // The end comes by hand, and only while a gesture is under way.
         const bool over = RunUntil(

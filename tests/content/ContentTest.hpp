@@ -85,6 +85,15 @@ protected:
         engine->input().ReleasePointer(pixel);
         engine->RunFrames(2);
     }
+    // A returning player's start in a level scene, before its start screen is dismissed.
+    void StartAtLevel(int level) {
+        PlayerPrefs::SetInt("TutorialDone", 1);
+        PlayerPrefs::SetInt("LastScene", level);
+        PlayerPrefs::SetInt("currentLevel", level);
+        PlayerPrefs::SetInt("progressedLevels", level);
+        Start();
+        ASSERT_TRUE(RunUntil([&] { return SceneIndex() == level; }, 5));
+    }
     // Level 2 with its start screen dismissed, as a returning player finds it.
     void EnterLevelAsReturningPlayer() {
         PlayerPrefs::SetInt("TutorialDone", 1);

@@ -63,12 +63,7 @@ class StalledPlayerTest : public ContentTest {};
 // nothing and only presses PLAY (and retry): its board of level 1 fights alone, and after a few
 // lost tries it stops.
 TEST_F(StalledPlayerTest, AfterItsLevelItOnlyPressesPlayAndStopsAfterLosingThreeTries) {
-    PlayerPrefs::SetInt("TutorialDone", 1);
-    PlayerPrefs::SetInt("LastScene", 2);
-    PlayerPrefs::SetInt("currentLevel", 2);
-    PlayerPrefs::SetInt("progressedLevels", 2);
-    Start();
-    ASSERT_TRUE(RunUntil([&] { return SceneIndex() == 2; }, 5));
+    ASSERT_NO_FATAL_FAILURE(StartAtLevel(2));
     AutoPlay({.style = Style::Stalled, .seed = 3, .stallAfterLevel = 1});
     ASSERT_TRUE(RunUntil([&] { return SceneIndex() == 3; }, 900)) << "level 1 not won as a casual player wins it";
     const AutoPlayer::Account grown = player->account();

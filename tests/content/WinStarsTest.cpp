@@ -31,12 +31,7 @@ protected:
 
 TEST_P(WinStarsTest, StarsFillOneAfterAnotherForTheBaseHealthLeft) {
     const Case& c = GetParam();
-    PlayerPrefs::SetInt("TutorialDone", 1);
-    PlayerPrefs::SetInt("LastScene", 2);
-    Start();
-    ASSERT_TRUE(RunUntil([&] { return SceneIndex() == 2; }, 5));
-    RunSeconds(1.5f);
-    Tap("HUD/StartScreen/PlayButton");
+    ASSERT_NO_FATAL_FAILURE(EnterLevelAsReturningPlayer());
     RunSeconds(0.5f);
     const int full = Battle()->GetCurrentMaxHp();
     ASSERT_GT(full, 0);
