@@ -69,25 +69,40 @@ async function layout(game) {
 // A lane's first socket is open from the start; the others are bought.
 const freeSocket = ({ sockets }) => Object.keys(sockets).find((s) => sockets[s] === null && s.endsWith('/Slot_0'));
 
+// The layout once the lanes show: they hide for a few seconds while the battle moves on to its
+// next area, and a slow machine plays many frames between two steps of a test.
+async function layoutWithLanes(game) {
+  for (let tries = 0; tries < 120; tries++) {
+    const seen = await layout(game);
+    if (Object.keys(seen.sockets).length > 0) return seen;
+    await game.step('frames 10');
+  }
+  assert.fail('the lanes never showed');
+}
+
 // In level 2: PLAY, a battery bought and docked in a free socket, and that play saved in
-// IndexedDB; gives the socket and the layout.
+// IndexedDB; gives the socket and the layout. A drag that the lanes' hiding cut short is made again.
 async function dockABattery(game, page) {
   if (await game.get('HUD/StartScreen/PlayButton', 'GameObject', 'active')) await game.tap('HUD/StartScreen/PlayButton');
   const before = await layout(game);
   await game.tap('HUD/Shop/BatteryButton');
   await game.step('frames 12');
-  const bought = await layout(game);
-  const battery = bought.board.find((p) => p.endsWith('/Battery(Clone)') && !before.board.includes(p));
-  assert.ok(battery, `no battery bought: ${JSON.stringify(bought.board)}`);
-  const socket = freeSocket(bought);
-  assert.ok(socket, `no free socket: ${JSON.stringify(bought.sockets)}`);
-  const saves = await playSaves(page);
-  await game.drag(battery, socket);
-  await game.step('frames 12');
-  const docked = await layout(game);
-  assert.equal(docked.sockets[socket], 'Battery(Clone)', `the battery is not in ${socket}: ${JSON.stringify(docked.sockets)}`);
-  await waitForPlaySave(page, saves);
-  return { socket, docked };
+  for (let tries = 0; tries < 4; tries++) {
+    const bought = await layoutWithLanes(game);
+    const battery = bought.board.find((p) => p.endsWith('/Battery(Clone)') && !before.board.includes(p));
+    assert.ok(battery, `no battery bought: ${JSON.stringify(bought.board)}`);
+    const socket = freeSocket(bought);
+    assert.ok(socket, `no free socket: ${JSON.stringify(bought.sockets)}`);
+    const saves = await playSaves(page);
+    await game.drag(battery, socket);
+    await game.step('frames 12');
+    const docked = await layoutWithLanes(game);
+    if (docked.sockets[socket] === 'Battery(Clone)') {
+      await waitForPlaySave(page, saves);
+      return { socket, docked };
+    }
+  }
+  assert.fail('the battery never docked');
 }
 // After the start screen's PLAY: the lanes show from then on.
 async function layoutAfterPlay(game) {
